@@ -1,0 +1,181 @@
+#include "platform/device/device.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace platform {
+namespace {
+
+constexpr int smallest_screen_side = 128;
+constexpr int largest_screen_side = 4096;
+
+struct Model {
+    std::string_view name;
+    Edition edition;
+    int system_version;
+};
+
+constexpr std::array models{
+    Model{"pocketpc", Edition::PocketPC, 5},
+    Model{"smartphone", Edition::Smartphone, 5},
+    Model{"pocketpc2003", Edition::PocketPC, 4},
+    Model{"smartphone2003", Edition::Smartphone, 4},
+};
+
+std::string_view variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+/// The parsed value of a variable; an unset or empty one reads as `fallback`.
+template <typename Parser>
+auto setting(const char* name, std::string_view fallback, Parser parse, std::string_view takes)
+{
+    const std::string_view text = variable(name);
+    auto value = parse(text.empty() ? fallback : text);
+    if (!value)
+        fail(std::string(name) + " takes " + std::string(takes));
+    return *value;
+}
+
+std::string default_folder()
+{
+    if (const auto data_home = variable("XDG_DATA_HOME"); !data_home.empty())
+        return std::string(data_home) + "/quillory";
+    if (const auto home = variable("HOME"); !home.empty())
+        return std::string(home) + "/.local/share/quillory";
+    return {};
+}
+
+std::optional<std::filesystem::path> parse_folder(std::string_view text)
+{
+    std::error_code error;
+    const auto folder = std::filesystem::absolute(text, error);
+    if (error)
+        return std::nullopt;
+    std::filesystem::create_directories(folder, error);
+    auto resolved = std::filesystem::canonical(folder, error);
+    if (error || !std::filesystem::is_directory(resolved, error))
+        return std::nullopt;
+    return resolved;
+}
+
+std::optional<Model> parse_model(std::string_view text)
+{
+    for (const Model& model : models) {
+        if (model.name == text)
+            return model;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> parse_screen_side(std::string_view text)
+{
+    int side = 0;
+    const char* end = text.data() + text.size();
+    if (std::from_chars(text.data(), end, side).ptr != end)
+        return std::nullopt;
+    if (side < smallest_screen_side || side > largest_screen_side)
+        return std::nullopt;
+    return side;
+}
+
+std::optional<Size> parse_screen(std::string_view text)
+{
+    const size_t cross = text.find('x');
+    if (cross == std::string_view::npos)
+        return std::nullopt;
+    const auto width = parse_screen_side(text.substr(0, cross));
+    const auto height = parse_screen_side(text.substr(cross + 1));
+    if (!width || !height)
+        return std::nullopt;
+    return Size{*width, *height};
+}
+
+std::optional<DisplayKind> parse_display(std::string_view text)
+{
+    if (text == "x11")
+        return DisplayKind::X11;
+    if (text == "none")
+        return DisplayKind::None;
+    return std::nullopt;
+}
+
+std::optional<SoundPort> parse_port(std::string_view text, std::string_view prefix,
+                                    SoundPort::Kind kind)
+{
+    if (!text.starts_with(prefix) || text == prefix)
+        return std::nullopt;
+    return SoundPort{kind, std::string(text.substr(prefix.size()))};
+}
+
+std::optional<SoundPort> parse_microphone(std::string_view text)
+{
+    if (auto port = parse_port(text, "file:", SoundPort::Kind::File))
+        return port;
+    return parse_port(text, "alsa:", SoundPort::Kind::Alsa);
+}
+
+std::optional<SoundPort> parse_speaker(std::string_view text)
+{
+    if (text == "none")
+        return SoundPort{SoundPort::Kind::None, {}};
+    if (auto port = parse_port(text, "dir:", SoundPort::Kind::Folder))
+        return port;
+    return parse_port(text, "alsa:", SoundPort::Kind::Alsa);
+}
+
+Device read_environment()
+{
+    const Model model = setting("QUILLORY_MODEL", "pocketpc", parse_model,
+                                "pocketpc, smartphone, pocketpc2003 or smartphone2003");
+    const bool is_phone = model.edition == Edition::Smartphone;
+
+    Device result{.edition = model.edition, .system_version = model.system_version};
+    result.screen = setting("QUILLORY_SCREEN", is_phone ? "240x320" : "480x640", parse_screen,
+                            "WIDTHxHEIGHT, each from 128 to 4096");
+    result.display = setting("QUILLORY_DISPLAY", "x11", parse_display, "x11 or none");
+    result.microphone =
+        setting("QUILLORY_MIC", "alsa:default", parse_microphone, "alsa:NAME or file:PATH");
+    result.speaker =
+        setting("QUILLORY_SPEAKER", "alsa:default", parse_speaker, "alsa:NAME, dir:PATH or none");
+    // Last, so that no folder is made for a device that will not start.
+    result.folder = setting("QUILLORY_DEVICE", default_folder(), parse_folder,
+                            "a folder that exists or can be made");
+    return result;
+}
+
+Device& current_device()
+{
+    static Device current = read_environment();
+    return current;
+}
+
+} // namespace
+
+const Device& device()
+{
+    return current_device();
+}
+
+void reload_device()
+{
+    current_device() = read_environment();
+}
+
+void report(std::string_view message)
+{
+    std::fprintf(stderr, "quillory: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+void fail(std::string_view message)
+{
+    report(message);
+    std::_Exit(EXIT_FAILURE);
+}
+
+} // namespace platform

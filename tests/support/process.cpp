@@ -1,0 +1,79 @@
+#include "support/process.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace test {
+
+Process::Process(const std::vector<std::string>& command)
+{
+    std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    const int output =
+        open((folder_.path() / "output").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+
+    id_ = fork();
+    if (id_ < 0)
+        throw std::runtime_error("cannot start " + command.front());
+    if (id_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        dup2(output, STDOUT_FILENO);
+        dup2(output, STDERR_FILENO);
+        execvp(arguments.front(), arguments.data());
+        _exit(127);
+    }
+    close(output);
+}
+
+Process::~Process()
+{
+    signal(SIGKILL);
+    wait();
+}
+
+bool Process::is_running()
+{
+    reap(WNOHANG);
+    return !status_;
+}
+
+void Process::signal(int number) const
+{
+    if (!status_)
+        kill(id_, number);
+}
+
+int Process::wait()
+{
+    while (!status_)
+        reap(0);
+    return *status_;
+}
+
+std::string Process::output() const
+{
+    return read_file(folder_.path() / "output");
+}
+
+void Process::reap(int options)
+{
+    int status = 0;
+    if (!status_ && waitpid(id_, &status, options) == id_)
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+Outcome run(const std::vector<std::string>& command)
+{
+    Process process(command);
+    const int status = process.wait();
+    return {status, process.output()};
+}
+
+} // namespace test

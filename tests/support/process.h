@@ -1,0 +1,46 @@
+#pragma once
+
+#include "support/host.h"
+
+#include <sys/types.h>
+
+#include <vector>
+
+namespace test {
+
+/// Another program, running beside the test. It is killed when this object or the test goes.
+class Process {
+public:
+    /// `command` is the program, looked up on PATH, and its arguments. No shell is involved.
+    explicit Process(const std::vector<std::string>& command);
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process();
+
+    [[nodiscard]] pid_t id() const { return id_; }
+    [[nodiscard]] bool is_running();
+    void signal(int number) const;
+
+    /// Waits for the end. The exit status, or 128 plus the number of the signal that killed it.
+    int wait();
+
+    /// What it has written so far to standard output and standard error.
+    [[nodiscard]] std::string output() const;
+
+private:
+    void reap(int options);
+
+    TemporaryFolder folder_;
+    pid_t id_ = 0;
+    std::optional<int> status_;
+};
+
+struct Outcome {
+    int status = 0;
+    std::string output;
+};
+
+/// Runs a program to its end.
+Outcome run(const std::vector<std::string>& command);
+
+} // namespace test
