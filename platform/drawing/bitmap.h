@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/drawing/color.h"
+#include "platform/geometry.h"
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+/// Pixels in memory, top row first, with no gap between rows. The screen has the same format.
+class Bitmap {
+public:
+    /// Whether a bitmap of this size can be made: at least one pixel, at most 10000 a side and
+    /// 64 MiB in all. Decoders ask before they believe a header.
+    [[nodiscard]] static bool can_have(Size size);
+
+    Bitmap() = default;
+
+    /// All pixels are zero. A size that a bitmap cannot have gives an empty one.
+    explicit Bitmap(Size size);
+
+    bool operator==(const Bitmap&) const = default;
+
+    [[nodiscard]] Size size() const { return is_empty() ? Size{} : size_; }
+    [[nodiscard]] Rect bounds() const { return Rect::at({}, size()); }
+    [[nodiscard]] bool is_empty() const { return pixels_.empty(); }
+
+    [[nodiscard]] std::span<Pixel> pixels() { return pixels_; }
+    [[nodiscard]] std::span<const Pixel> pixels() const { return pixels_; }
+
+    /// The row, and the point, must lie within the bitmap.
+    [[nodiscard]] std::span<Pixel> row(int y) { return pixels().subspan(start(y), size_.width); }
+    [[nodiscard]] std::span<const Pixel> row(int y) const
+    {
+        return pixels().subspan(start(y), size_.width);
+    }
+    [[nodiscard]] Pixel& at(Point point) { return row(point.y)[point.x]; }
+    [[nodiscard]] Pixel at(Point point) const { return row(point.y)[point.x]; }
+
+private:
+    [[nodiscard]] std::size_t start(int y) const
+    {
+        return static_cast<std::size_t>(y) * size_.width;
+    }
+
+    Size size_;
+    std::vector<Pixel> pixels_;
+};
+
+} // namespace platform

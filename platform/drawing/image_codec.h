@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/drawing/bitmap.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+
+namespace platform {
+
+/// The system's decoder for BMP, GIF and JPEG pictures. Every pixel comes out opaque. The result
+/// is empty for another format, a broken picture and a size that a bitmap cannot have.
+[[nodiscard]] Bitmap DecompressImage(std::span<const std::byte> file);
+
+/// Writes the colours of `bitmap` to a file of the host. False if that fails.
+[[nodiscard]] bool write_png(const Bitmap& bitmap, const std::filesystem::path& path);
+
+} // namespace platform
