@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/drawing/bitmap.h"
+#include "ui/graphics/canvas.h"
+#include "ui/graphics/nine_slice.h"
+
+#include <compare>
+#include <string>
+
+namespace skinner {
+
+struct PictureKey {
+    int scale = 1;
+    std::u16string path; ///< A skin file. The picture is looked for inside it, then beside it.
+    std::u16string name; ///< Without an extension.
+
+    auto operator<=>(const PictureKey&) const = default;
+};
+
+/// The image of one picture name at one screen scale, with its transparency.
+class Bitmap {
+public:
+    /// Loads at once: the variant name + "_x" + scale if there is one, else the plain image,
+    /// enlarged. An image may have a mask, name + "_1", or else an alpha image, name + "_8".
+    explicit Bitmap(const PictureKey& key);
+
+    /// A bitmap that is not loaded draws nothing.
+    [[nodiscard]] bool is_loaded() const { return !color_.is_empty(); }
+
+    /// Of the image as it was found, before any enlarging.
+    [[nodiscard]] Size size() const { return size_; }
+    [[nodiscard]] bool has_alpha() const { return has_alpha_; }
+
+    void draw(Canvas& canvas, const Rect& area, const NineSlice& slices) const;
+    [[nodiscard]] bool is_transparent_at(Point point, const Rect& area,
+                                         const NineSlice& slices) const;
+
+private:
+    bool load(const std::u16string& path, const std::u16string& name);
+    void enlarge();
+
+    platform::Bitmap color_;
+    platform::Bitmap mask_;
+    Size size_;
+    bool has_alpha_ = false;
+    int scale_;
+};
+
+} // namespace skinner
