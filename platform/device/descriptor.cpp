@@ -1,0 +1,13 @@
+#include "platform/device/descriptor.h"
+
+#include <unistd.h>
+
+namespace platform {
+
+Descriptor::~Descriptor()
+{
+    if (number_ >= 0)
+        close(number_);
+}
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/device/descriptor.h"
+
+#include <chrono>
+#include <optional>
+
+namespace platform {
+
+/// Lets one thread sleep until another, or a signal handler, has something for it.
+class WakeUp {
+public:
+    using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+    WakeUp();
+
+    /// Ends the current sleep, or else the next one.
+    void ring() const;
+
+    /// Until ring(), the deadline, or input on the descriptor `watched`; sometimes less long. True
+    /// in the last case.
+    bool sleep(Deadline deadline, int watched = -1) const;
+
+private:
+    Descriptor event_;
+};
+
+} // namespace platform

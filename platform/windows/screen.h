@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/drawing/bitmap.h"
+
+// These calls need a WindowSystem and belong to its thread. The screen's size is device().screen.
+
+namespace platform {
+
+enum class SystemCursor {
+    Arrow,
+    Hand,
+    IBeam,
+    SizeNESW,
+    SizeNS,
+    SizeNWSE,
+    SizeWE,
+    Wait,
+    SizeAll,
+    No,
+    Help,
+    AppStarting,
+};
+
+/// Takes effect at once, even if no message loop runs. Returns the cursor that was set before.
+SystemCursor SetCursor(SystemCursor cursor);
+[[nodiscard]] SystemCursor GetCursor();
+
+/// A screen that is off is black. Windows still paint and get input.
+void set_screen_power(bool on);
+[[nodiscard]] bool is_screen_on();
+
+/// Tells the desktop that the device is in use, so that it does not go to sleep.
+void SystemIdleTimerReset();
+
+/// What the user sees: the frame as last painted, or black.
+[[nodiscard]] Bitmap screenshot();
+
+/// The icon of the desktop's window; its alpha counts.
+void set_screen_icon(const Bitmap& icon);
+
+} // namespace platform
