@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/text/string_translator.h"
-#include "ui/cursor.h"
+#include "ui/system/cursor.h"
 #include "ui/geometry.h"
 #include "ui/graphics/font.h"
 #include "ui/graphics/picture.h"

@@ -1,0 +1,41 @@
+#include "skin_compiler/skin_compiler.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Returns the mistakes.
+std::string build(const fs::path& source, const fs::path& output, const fs::path& pictures)
+{
+    const skin_compiler::CompiledSkin skin = skin_compiler::compile_file(source);
+    if (!skin.mistakes.empty())
+        return skin.mistakes;
+
+    const fs::path folder = fs::absolute(output).parent_path();
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    if (!pictures.empty()) {
+        std::string mistakes = skin_compiler::install_pictures(skin.pictures, pictures, folder);
+        if (!mistakes.empty())
+            return mistakes;
+    }
+
+    std::ofstream file(output, std::ios::binary);
+    return file << skin.image << std::flush ? "" : output.string() + ": can't be written\n";
+}
+
+} // namespace
+
+int main(int count, char** arguments)
+{
+    if (count != 3 && count != 4) {
+        std::cerr << "usage: quillory-skin SOURCE.xml OUTPUT.skin [PICTURE_FOLDER]\n";
+        return 2;
+    }
+    const std::string mistakes = build(arguments[1], arguments[2], count == 4 ? arguments[3] : "");
+    std::cerr << mistakes;
+    return mistakes.empty() ? 0 : 1;
+}

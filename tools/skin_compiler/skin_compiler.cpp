@@ -1,0 +1,264 @@
+#include "skin_compiler/skin_compiler.h"
+
+#include "platform/text/unicode.h"
+#include "skin_compiler/image_writer.h"
+#include "skin_compiler/scope.h"
+
+#include <algorithm>
+#include <regex>
+
+namespace skin_compiler {
+
+namespace {
+
+using platform::from_utf8;
+using Words = std::vector<std::uint16_t>;
+
+constexpr std::string_view auto_classes = "Auto.Button Auto.Frame Auto.Picture Auto.Panel";
+
+/// A 32-bit number behind the padding that aligns it.
+Words padded(std::uint32_t number)
+{
+    return {0, static_cast<std::uint16_t>(number), static_cast<std::uint16_t>(number >> 16)};
+}
+
+/// The position of `entry` in `list`, where it is added when it is new.
+std::size_t number_of(const std::u16string& entry, std::vector<std::u16string>& list)
+{
+    const auto number = static_cast<std::size_t>(std::ranges::find(list, entry) - list.begin());
+    if (number == list.size())
+        list.push_back(entry);
+    return number;
+}
+
+Text attribute_or(const Element& element, const std::string& name, const std::string& fallback)
+{
+    const auto found = element.attributes.find(name);
+    return found == element.attributes.end() ? Text{fallback, element.name.place} : found->second;
+}
+
+/// Works out every value of a source.
+class Compiler {
+public:
+    Compiler(const Source& source, Mistakes& mistakes)
+        : source_(source), mistakes_(mistakes), globals_(source.skin.values, mistakes)
+    {
+    }
+
+    CompiledSkin run()
+    {
+        compile_header();
+        for (const auto& [name, kind] : source_.kinds)
+            skin_.kinds[from_utf8(name)] = compile_node(kind, globals_);
+        for (const auto& [name, form] : source_.forms)
+            skin_.forms[from_utf8(name)] = compile_node(form, globals_);
+
+        const auto image = write_image(skin_);
+        if (!image)
+            mistakes_.add(source_.skin.name.place, "the names and texts take more than 64 KB");
+        if (!mistakes_.lines().empty())
+            return {.mistakes = mistakes_.lines()};
+        return {.image = *image, .pictures = files_};
+    }
+
+private:
+    void compile_header()
+    {
+        allow_only("tag devices", source_.skin);
+        skin_.tag = header_text("tag");
+        skin_.devices = header_text("devices");
+        for (const Text& screen : source_.screens) {
+            if (skin_.screens.size() == Skin::max_screens)
+                mistakes_.add(screen.place, "a skin has room for no more screens");
+            const auto size = globals_.numbers<std::uint16_t>(screen, 2);
+            skin_.screens.push_back({size[0], size[1]});
+        }
+    }
+
+    std::u16string header_text(const std::string& name)
+    {
+        const Text value = attribute_or(source_.skin, name, "");
+        std::u16string text = from_utf8(value.text);
+        if (text.size() > Skin::max_header_text)
+            mistakes_.add(value.place, name + " is too long");
+        return text;
+    }
+
+    Node compile_node(const Element& element, const Scope& outer)
+    {
+        const Scope scope = outer.with(element.values);
+        Node node;
+        for (const auto& [attribute, value] : element.attributes) {
+            if (attribute != "class")
+                compile_property(attribute, value, scope, node);
+        }
+        for (const Element& control : element.controls) {
+            const std::u16string name = from_utf8(control.name.text);
+            node.controls[name] = compile_node(control, scope);
+            const Text class_name = attribute_or(control, "class", "");
+            if (class_name.text.empty())
+                continue;
+            check_choice(class_name, auto_classes);
+            node.auto_controls.emplace_back(name, from_utf8(class_name.text));
+        }
+        return node;
+    }
+
+    void compile_property(const std::string& attribute, const Text& written, const Scope& scope,
+                          Node& node)
+    {
+        const auto property = find_property(attribute);
+        if (!property) {
+            return mistakes_.add(written.place,
+                                 attribute + " is no known property, or needs its type: " +
+                                     attribute + ".picture, .font, .color, .text, .int or .point");
+        }
+        const Text expanded{scope.text(written), written.place};
+        if (expanded.text.empty() && property->type != Type::String)
+            return;
+
+        Value& value = node.tables[static_cast<int>(property->type)][from_utf8(property->name)];
+        switch (property->type) {
+        case Type::Integer:
+            value.words = padded(scope.numbers<std::int32_t>(written, 1)[0]);
+            break;
+        case Type::Point:
+            for (const auto number : scope.numbers<std::int16_t>(written, 2))
+                value.words.push_back(number);
+            break;
+        case Type::String:
+            check_choice(expanded, property->choices);
+            check_reference(attribute, expanded);
+            value.text = from_utf8(expanded.text);
+            break;
+        case Type::Picture:
+            value.words = picture(expanded);
+            break;
+        case Type::Color:
+            value.words = color(expanded);
+            break;
+        case Type::Font:
+            value.words = font(expanded);
+            break;
+        }
+    }
+
+    Words color(const Text& value)
+    {
+        static const std::regex form("#[[:xdigit:]]{6}");
+        if (!std::regex_match(value.text, form))
+            return refuse(value, "a colour such as #20c0ff");
+        const auto channel = [&](int at) { return std::stoi(value.text.substr(at, 2), nullptr, 16); };
+        return {static_cast<std::uint16_t>(channel(1) | channel(3) << 8),
+                static_cast<std::uint16_t>(channel(5))};
+    }
+
+    Words font(const Text& value)
+    {
+        static const std::regex form("[0-9]+( +[01]){3} +[^ ].*");
+        if (!std::regex_match(value.text, form))
+            return refuse(value, "a font: POINTS BOLD ITALIC UNDERLINE FACE");
+        return padded(number_of(from_utf8(value.text), skin_.fonts));
+    }
+
+    Words picture(const Text& name)
+    {
+        const auto found = source_.pictures.find(name.text);
+        if (found == source_.pictures.end())
+            return refuse(name, "a picture of this skin");
+        const Element& picture = found->second;
+        allow_only("file at size border tile", picture);
+
+        const Scope scope = globals_.with(picture.values);
+        const auto numbers = [&](const char* attribute, const char* fallback, std::size_t count) {
+            return scope.numbers<std::uint16_t>(attribute_or(picture, attribute, fallback), count);
+        };
+        const Words at = numbers("at", "0, 0", 2);
+        const Words size = numbers("size", "WIDTH, HEIGHT", 2);
+        const Words border = numbers("border", "0, 0, 0, 0", 4);
+        if (border[0] + border[2] > size[0] || border[1] + border[3] > size[1])
+            mistakes_.add(picture.name.place, "the border is larger than the picture");
+
+        const platform::Size extent{at[0] + size[0], at[1] + size[1]};
+        const int file = use_file(
+            {scope.text(attribute_or(picture, "file", name.text)), extent, picture.name.place});
+        const int stretch = numbers("tile", "0", 1)[0] == 0 ? 1 : 0;
+        const std::array words{+at[0],
+                               +at[1],
+                               at[0] + border[0],
+                               at[1] + border[1],
+                               extent.width - border[2],
+                               extent.height - border[3],
+                               extent.width,
+                               extent.height,
+                               file | stretch << 8};
+        return {words.begin(), words.end()};
+    }
+
+    /// Returns the file's number.
+    int use_file(const PictureFile& file)
+    {
+        const std::size_t number = number_of(from_utf8(file.name), skin_.pictures);
+        if (number >= Skin::max_pictures)
+            mistakes_.add(file.place, "a skin has room for no more image files");
+        if (number == files_.size())
+            files_.push_back(file);
+        platform::Size& extent = files_[number].extent;
+        extent = {std::max(extent.width, file.extent.width),
+                  std::max(extent.height, file.extent.height)};
+        return static_cast<int>(number);
+    }
+
+    void check_choice(const Text& value, std::string_view choices)
+    {
+        if (!choices.empty() && !is_among(value.text, choices))
+            refuse(value, "one of " + std::string(choices));
+    }
+
+    /// A kind or a form that isn't there would end the program when it is first shown.
+    void check_reference(const std::string& attribute, const Text& value)
+    {
+        if (value.text.empty() || attribute.ends_with(".text"))
+            return;
+        const auto is_variant = [&](const auto& form) { return form.first.starts_with(value.text); };
+        if (attribute.starts_with("Kind") && !source_.kinds.contains(value.text))
+            refuse(value, "a kind of this skin");
+        if (attribute == "FormTemplate" && std::ranges::none_of(source_.forms, is_variant))
+            refuse(value, "a form of this skin");
+    }
+
+    void allow_only(std::string_view names, const Element& element)
+    {
+        for (const auto& [name, value] : element.attributes)
+            check_choice({name, value.place}, names);
+    }
+
+    Words refuse(const Text& value, const std::string& wanted)
+    {
+        mistakes_.add(value.place, '"' + value.text + "\" is not " + wanted);
+        return {};
+    }
+
+    const Source& source_;
+    Mistakes& mistakes_;
+    Scope globals_;
+    Skin skin_;
+    std::vector<PictureFile> files_;
+};
+
+} // namespace
+
+CompiledSkin compile(std::string_view xml, const std::filesystem::path& path)
+{
+    Mistakes mistakes;
+    const Source source = read_source(xml, path, mistakes);
+    return Compiler(source, mistakes).run();
+}
+
+CompiledSkin compile_file(const std::filesystem::path& path)
+{
+    const auto xml = read_file(path);
+    return xml ? compile(*xml, path) : CompiledSkin{.mistakes = path.string() + ": can't be read\n"};
+}
+
+} // namespace skin_compiler

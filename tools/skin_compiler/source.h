@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skin_compiler {
+
+/// Something written in the source, and where: "FILE:LINE".
+struct Text {
+    std::string text;
+    std::string place;
+};
+
+using Attributes = std::map<std::string, Text>;
+
+class Mistakes {
+public:
+    /// What many elements inherit is reported once.
+    void add(const std::string& place, const std::string& problem);
+    [[nodiscard]] const std::string& lines() const { return lines_; }
+
+private:
+    std::string lines_;
+};
+
+/// A style, kind, form, control or picture, with all that it inherits merged in.
+struct Element {
+    Text name;
+    Attributes attributes;
+    Attributes values;
+    std::vector<Element> controls;
+};
+
+using Elements = std::map<std::string, Element>;
+
+/// A skin as it is written, with its includes read. No value has been looked at yet.
+struct Source {
+    Element skin;
+    std::vector<Text> screens;
+    Elements pictures;
+    Elements styles;
+    Elements kinds;
+    Elements forms;
+};
+
+[[nodiscard]] std::optional<std::string> read_file(const std::filesystem::path& path);
+
+[[nodiscard]] Source read_source(std::string_view xml, const std::filesystem::path& path,
+                                 Mistakes& mistakes);
+
+} // namespace skin_compiler
