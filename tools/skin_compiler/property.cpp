@@ -49,7 +49,8 @@ std::optional<Property> find_property(std::string_view attribute)
 {
     for (const Property& suffix : type_suffixes) {
         if (attribute.ends_with(suffix.name))
-            return Property{attribute.substr(0, attribute.size() - suffix.name.size()), suffix.type};
+            return Property{attribute.substr(0, attribute.size() - suffix.name.size()),
+                            suffix.type};
     }
     for (const Property& row : known_properties) {
         if (is_among(attribute, row.name))

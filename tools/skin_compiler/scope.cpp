@@ -20,7 +20,9 @@ bool is_name_character(unsigned char character)
 /// finite and nothing overflows.
 class Calculator {
 public:
-    explicit Calculator(std::string_view text) : rest_(text) {}
+    explicit Calculator(std::string_view text)
+        : rest_(text)
+    {}
 
     /// Empty when the text is anything but sums with commas between them.
     std::vector<double> list()
@@ -87,9 +89,9 @@ private:
 } // namespace
 
 Scope::Scope(Attributes values, Mistakes& mistakes)
-    : values_(std::move(values)), mistakes_(mistakes)
-{
-}
+    : values_(std::move(values))
+    , mistakes_(mistakes)
+{}
 
 Scope Scope::with(Attributes values) const
 {
@@ -118,7 +120,8 @@ std::optional<std::string> Scope::expand(const Text& source, Use use, int depth)
         const auto value = values_.find(name);
         if (value == values_.end() || depth == max_value_depth) {
             const bool known = value != values_.end();
-            mistakes_.add(source.place, "$" + name + (known ? " depends on itself" : " has no value"));
+            mistakes_.add(source.place,
+                          "$" + name + (known ? " depends on itself" : " has no value"));
             return std::nullopt;
         }
         const auto inner = expand(value->second, use, depth + 1);

@@ -31,9 +31,8 @@ private:
     enum class Use { Text, Sum };
 
     [[nodiscard]] std::optional<std::string> expand(const Text& source, Use use, int depth) const;
-    [[nodiscard]] std::vector<std::int64_t> numbers(const Text& source, std::size_t count,
-                                                    std::int64_t lowest,
-                                                    std::int64_t highest) const;
+    [[nodiscard]] std::vector<std::int64_t>
+    numbers(const Text& source, std::size_t count, std::int64_t lowest, std::int64_t highest) const;
 
     Attributes values_;
     Mistakes& mistakes_;

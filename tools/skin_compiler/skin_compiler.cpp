@@ -41,9 +41,10 @@ Text attribute_or(const Element& element, const std::string& name, const std::st
 class Compiler {
 public:
     Compiler(const Source& source, Mistakes& mistakes)
-        : source_(source), mistakes_(mistakes), globals_(source.skin.values, mistakes)
-    {
-    }
+        : source_(source)
+        , mistakes_(mistakes)
+        , globals_(source.skin.values, mistakes)
+    {}
 
     CompiledSkin run()
     {
@@ -148,7 +149,9 @@ private:
         static const std::regex form("#[[:xdigit:]]{6}");
         if (!std::regex_match(value.text, form))
             return refuse(value, "a colour such as #20c0ff");
-        const auto channel = [&](int at) { return std::stoi(value.text.substr(at, 2), nullptr, 16); };
+        const auto channel = [&](int at) {
+            return std::stoi(value.text.substr(at, 2), nullptr, 16);
+        };
         return {static_cast<std::uint16_t>(channel(1) | channel(3) << 8),
                 static_cast<std::uint16_t>(channel(5))};
     }
@@ -220,7 +223,9 @@ private:
     {
         if (value.text.empty() || attribute.ends_with(".text"))
             return;
-        const auto is_variant = [&](const auto& form) { return form.first.starts_with(value.text); };
+        const auto is_variant = [&](const auto& form) {
+            return form.first.starts_with(value.text);
+        };
         if (attribute.starts_with("Kind") && !source_.kinds.contains(value.text))
             refuse(value, "a kind of this skin");
         if (attribute == "FormTemplate" && std::ranges::none_of(source_.forms, is_variant))
@@ -258,7 +263,8 @@ CompiledSkin compile(std::string_view xml, const std::filesystem::path& path)
 CompiledSkin compile_file(const std::filesystem::path& path)
 {
     const auto xml = read_file(path);
-    return xml ? compile(*xml, path) : CompiledSkin{.mistakes = path.string() + ": can't be read\n"};
+    return xml ? compile(*xml, path)
+               : CompiledSkin{.mistakes = path.string() + ": can't be read\n"};
 }
 
 } // namespace skin_compiler

@@ -45,10 +45,13 @@ class FileReader {
 public:
     FileReader(std::string_view xml, std::filesystem::path path, Source& source, Mistakes& mistakes,
                int depth)
-        : xml_(xml), buffer_(xml), path_(std::move(path)), source_(source), mistakes_(mistakes),
-          depth_(depth)
-    {
-    }
+        : xml_(xml)
+        , buffer_(xml)
+        , path_(std::move(path))
+        , source_(source)
+        , mistakes_(mistakes)
+        , depth_(depth)
+    {}
 
     void read()
     {
@@ -183,7 +186,10 @@ private:
         mistakes_.add(place(node), what + " doesn't belong in <" + node.parent().name() + ">");
     }
 
-    [[nodiscard]] std::string place(pugi::xml_node node) const { return place(node.offset_debug()); }
+    [[nodiscard]] std::string place(pugi::xml_node node) const
+    {
+        return place(node.offset_debug());
+    }
 
     [[nodiscard]] std::string place(std::ptrdiff_t offset) const
     {

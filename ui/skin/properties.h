@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/text/string_translator.h"
-#include "ui/system/cursor.h"
 #include "ui/geometry.h"
 #include "ui/graphics/font.h"
 #include "ui/graphics/picture.h"
+#include "ui/system/cursor.h"
 
 #include <memory>
 #include <string>
