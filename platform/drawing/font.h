@@ -2,7 +2,6 @@
 
 #include "platform/drawing/device_context.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,7 +40,7 @@ public:
     void draw(const DeviceContext& dc, Point position, std::u16string_view text, Color color) const;
 
 private:
-    std::shared_ptr<Typeface> typeface_;
+    Typeface* typeface_;
     bool underline_;
 };
 

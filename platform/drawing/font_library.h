@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/drawing/font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+/// The desktop's font files. Each is opened when it is first needed, and stays open.
+class FontLibrary {
+public:
+    FontLibrary();
+
+    /// The face that comes closest to `font`, among those that have `character` if one is given.
+    /// Null when there is none.
+    [[nodiscard]] FT_Face match(const LogicalFont& font, std::optional<char32_t> character = {});
+
+private:
+    template <auto release>
+    struct Releaser {
+        void operator()(auto* handle) const { release(handle); }
+    };
+    using Pattern = std::unique_ptr<FcPattern, Releaser<FcPatternDestroy>>;
+    using CharacterSet = std::unique_ptr<FcCharSet, Releaser<FcCharSetDestroy>>;
+    using Face = std::unique_ptr<FT_FaceRec_, Releaser<FT_Done_Face>>;
+
+    [[nodiscard]] static Pattern describe(const LogicalFont& font,
+                                          std::optional<char32_t> character);
+    [[nodiscard]] FT_Face open(const std::string& file, int index);
+
+    std::unique_ptr<FcConfig, Releaser<FcConfigDestroy>> config_;
+    std::unique_ptr<FT_LibraryRec_, Releaser<FT_Done_FreeType>> freetype_;
+    std::map<std::pair<std::string, int>, Face> faces_;
+};
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/drawing/image_codec.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Format {
+    std::string_view signature;
+    std::size_t most_pixels_per_byte; ///< At the best compression that the format allows.
+    bool has_holes;                   ///< Transparent pixels come out without a colour.
+};
+
+constexpr std::array formats{
+    Format{"BM", 8, false},
+    Format{"GIF8", 4096, true},
+    Format{"\xFF\xD8\xFF", 512, false},
+};
+
+const Format* format_of(std::span<const std::byte> file)
+{
+    const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
+    const auto* format = std::ranges::find_if(
+        formats, [text](const Format& known) { return text.starts_with(known.signature); });
+    return format == formats.end() ? nullptr : format;
+}
+
+/// Whether the header promises a picture that a bitmap can hold and that the file could contain.
+bool is_plausible(std::span<const stbi_uc> file, const Format& format)
+{
+    Size size;
+    if (file.size() > std::numeric_limits<int>::max() ||
+        stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &size.width, &size.height,
+                              nullptr) == 0 ||
+        size.height == std::numeric_limits<int>::min())
+        return false;
+
+    size.height = std::abs(size.height); // It is negative for a BMP that starts with its top row.
+    return Bitmap::can_have(size) && static_cast<std::size_t>(size.width) * size.height <=
+                                         file.size() * format.most_pixels_per_byte;
+}
+
+} // namespace
+
+Bitmap DecompressImage(std::span<const std::byte> file)
+{
+    const Format* format = format_of(file);
+    const std::span bytes(reinterpret_cast<const stbi_uc*>(file.data()), file.size());
+    if (!format || !is_plausible(bytes, *format))
+        return {};
+
+    Size size;
+    int channels_in_file = 0;
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &size.width,
+                              &size.height, &channels_in_file, STBI_rgb_alpha),
+        stbi_image_free);
+    if (!decoded)
+        return {};
+
+    Bitmap bitmap(size);
+    const stbi_uc* rgba = decoded.get();
+    for (Pixel& pixel : bitmap.pixels()) {
+        // White is what a mask needs beneath its transparent parts.
+        const bool is_hole = format->has_holes && rgba[3] == 0;
+        pixel = (is_hole ? white : Color{rgba[0], rgba[1], rgba[2]}).pixel();
+        rgba += STBI_rgb_alpha;
+    }
+    return bitmap;
+}
+
+bool write_png(const Bitmap& bitmap, const std::filesystem::path& path)
+{
+    if (bitmap.is_empty())
+        return false;
+
+    static_assert(sizeof(Color) == STBI_rgb);
+    std::vector<Color> colors(bitmap.pixels().size());
+    std::ranges::transform(bitmap.pixels(), colors.begin(), Color::rgb);
+
+    // The encoder's own file output would not notice a full disk.
+    std::ofstream file(path, std::ios::binary);
+    const auto write = [](void* stream, void* data, int size) {
+        static_cast<std::ofstream*>(stream)->write(static_cast<const char*>(data), size);
+    };
+    const bool encoded =
+        stbi_write_png_to_func(write, &file, bitmap.size().width, bitmap.size().height, STBI_rgb,
+                               colors.data(), 0) != 0;
+    file.close();
+    return encoded && file.good();
+}
+
+} // namespace platform

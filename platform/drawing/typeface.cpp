@@ -1,0 +1,102 @@
+#include "platform/drawing/typeface.h"
+
+#include "platform/device/device.h"
+
+#include FT_SYNTHESIS_H
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <tuple>
+
+namespace platform {
+namespace {
+
+/// FreeType measures in 64ths of a pixel.
+constexpr double subpixels = 64;
+
+/// Light hinting sharpens the horizontal strokes of small text and leaves its spacing even.
+constexpr FT_Int32 load_flags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP;
+
+/// Guards the library and every typeface, since typefaces share the library's faces.
+std::mutex mutex;
+
+Glyph copy_glyph(const FT_GlyphSlotRec& slot)
+{
+    const FT_Bitmap& image = slot.bitmap;
+    const Size size{static_cast<int>(image.width), static_cast<int>(image.rows)};
+    Glyph glyph{Rect::at({slot.bitmap_left, -slot.bitmap_top}, size),
+                static_cast<int>(std::lround(slot.advance.x / subpixels))};
+    for (int y = 0; y < size.height; ++y) {
+        const std::uint8_t* row = image.buffer + y * image.pitch;
+        glyph.coverage.insert(glyph.coverage.end(), row, row + size.width);
+    }
+    return glyph;
+}
+
+} // namespace
+
+Typeface& Typeface::get(const LogicalFont& font)
+{
+    const std::lock_guard lock(mutex);
+    static FontLibrary library;
+    static std::map<std::tuple<std::u16string, int, bool, bool>, Typeface> typefaces;
+    return typefaces.try_emplace({font.face, font.height, font.bold, font.italic}, library, font)
+        .first->second;
+}
+
+Typeface::Typeface(FontLibrary& library, LogicalFont font)
+    : library_(library)
+    , font_(std::move(font))
+{
+    font_.height = std::clamp(font_.height, 1, Font::greatest_height);
+    ascent_ = font_.height;
+
+    FT_Face face = library_.match(font_);
+    if (!face) {
+        report("no font is installed, so text stays invisible");
+        return;
+    }
+    faces_.push_back(face);
+    const double scale = static_cast<double>(font_.height) / face->units_per_EM;
+    ascent_ = static_cast<int>(std::ceil(face->ascender * scale));
+    descent_ = static_cast<int>(std::lround(-face->descender * scale));
+}
+
+const Glyph& Typeface::glyph(char32_t character)
+{
+    const std::lock_guard lock(mutex);
+    const auto [entry, is_new] = glyphs_.try_emplace(character);
+    if (is_new && !faces_.empty())
+        entry->second = render(std::max(character, U' ')); // Control characters show as blanks.
+    return entry->second;
+}
+
+FT_Face Typeface::face_with(char32_t character)
+{
+    for (FT_Face face : faces_) {
+        if (FT_Get_Char_Index(face, character) != 0)
+            return face;
+    }
+    if (FT_Face other = library_.match(font_, character))
+        return faces_.emplace_back(other);
+    return faces_.front(); // It draws a box.
+}
+
+Glyph Typeface::render(char32_t character)
+{
+    FT_Face face = face_with(character);
+    if (FT_Set_Pixel_Sizes(face, 0, font_.height) != FT_Err_Ok ||
+        FT_Load_Char(face, character, load_flags) != FT_Err_Ok)
+        return {};
+
+    if (font_.bold && (face->style_flags & FT_STYLE_FLAG_BOLD) == 0)
+        FT_GlyphSlot_Embolden(face->glyph);
+    if (font_.italic && (face->style_flags & FT_STYLE_FLAG_ITALIC) == 0)
+        FT_GlyphSlot_Oblique(face->glyph);
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != FT_Err_Ok)
+        return {};
+    return copy_glyph(*face->glyph);
+}
+
+} // namespace platform
