@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/windows/screen.h"
+
+#include <string_view>
+
+namespace skinner {
+
+/// The pointer's shape over a control; the arrow unless another is set.
+class Cursor {
+public:
+    /// Takes a name such as "HAND". False, with the cursor unchanged, for an unknown one.
+    bool parse(std::u16string_view name);
+    void apply() const { platform::SetCursor(shape_); }
+
+    bool operator==(const Cursor&) const = default;
+
+private:
+    platform::SystemCursor shape_ = platform::SystemCursor::Arrow;
+};
+
+/// Shows the busy cursor for as long as it lives.
+class WaitCursor {
+public:
+    WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+    ~WaitCursor();
+
+private:
+    platform::SystemCursor previous_;
+};
+
+} // namespace skinner
