@@ -1,5 +1,7 @@
 #include "platform/device/device.h"
 
+#include "platform/files/storage.h"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -146,13 +148,15 @@ Device read_environment()
     // Last, so that no folder is made for a device that will not start.
     result.folder = setting("QUILLORY_DEVICE", default_folder(), parse_folder,
                             "a folder that exists or can be made");
+    create_standard_folders(result.folder);
     return result;
 }
 
 Device& current_device()
 {
-    static Device current = read_environment();
-    return current;
+    // Never destroyed, so that the destructors of other statics may still use the device.
+    static auto* const current = new Device(read_environment());
+    return *current;
 }
 
 } // namespace

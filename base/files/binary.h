@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/files/resource.h"
+
+#include <concepts>
+
+// Little-endian numbers, as all of our file formats store them.
+
+namespace liba {
+
+/// The number at `offset`, which must lie inside `bytes`.
+template <std::integral T>
+[[nodiscard]] constexpr T load_le(std::span<const std::byte> bytes, size_t offset = 0)
+{
+    std::uint64_t value = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        value |= std::to_integer<std::uint64_t>(bytes[offset + i]) << (8 * i);
+    return static_cast<T>(value);
+}
+
+template <std::integral T>
+constexpr void store_le(std::span<std::byte> bytes, size_t offset, T value)
+{
+    for (size_t i = 0; i < sizeof(T); ++i)
+        bytes[offset + i] = static_cast<std::byte>(static_cast<std::uint64_t>(value) >> (8 * i));
+}
+
+[[nodiscard]] inline bool read_exactly(ResourceReader& reader, std::span<std::byte> buffer)
+{
+    return reader.read(buffer) == buffer.size();
+}
+
+[[nodiscard]] inline bool write_exactly(ResourceWriter& writer, std::span<const std::byte> bytes)
+{
+    return writer.write(bytes) == bytes.size();
+}
+
+} // namespace liba

@@ -1,0 +1,76 @@
+#include "base/files/file_system.h"
+
+#include "base/diagnostics/log.h"
+#include "base/files/path.h"
+#include "platform/files/folders.h"
+
+namespace os {
+namespace {
+
+void make_directory_chain(std::u16string_view path)
+{
+    if (path.empty())
+        return;
+    make_directory_chain(liba::path_parent(path));
+    platform::CreateDirectory(liba::strip_trailing_separator(path));
+}
+
+} // namespace
+
+void walk_folder(Finder& finder, std::u16string_view folder, std::u16string_view file_mask,
+                 std::u16string_view folder_mask, Recurse recurse)
+{
+    const auto entries = platform::list_folder(liba::system_path(folder));
+    for (const auto& entry : entries) {
+        if (entry.is_folder || !platform::matches_mask(entry.name, file_mask))
+            continue;
+        if (!finder.on_file(liba::join_path(folder, entry.name)))
+            return;
+    }
+    for (const auto& entry : entries) {
+        if (!entry.is_folder || !platform::matches_mask(entry.name, folder_mask))
+            continue;
+        const std::u16string path = liba::join_path(folder, entry.name);
+        if (!finder.on_directory(path))
+            return;
+        if (recurse == Recurse::Yes)
+            walk_folder(finder, path, file_mask, folder_mask, recurse);
+    }
+}
+
+void find_drives(Finder& finder)
+{
+    const std::u16string documents = liba::system_path(u"%my_documents%");
+    liba::log() << "find_drives: mydoc={" << documents << "}\n";
+
+    for (const auto& entry : platform::list_folder(u"\\")) {
+        if (!entry.is_card)
+            continue;
+        const std::u16string path = liba::join_path(u"\\", entry.name);
+        // With the separator, or a card named "My" would seem to hold "\My Documents".
+        if (liba::is_path_prefix(path + u'\\', documents)) {
+            liba::log() << "skipping result={" << path << "}\n";
+            continue;
+        }
+        liba::log() << "returning result={" << path << "}\n";
+        if (!finder.on_directory(path))
+            return;
+    }
+}
+
+double free_space(std::u16string_view folder)
+{
+    return static_cast<double>(platform::GetDiskFreeSpaceEx(liba::system_path(folder)).value_or(0));
+}
+
+void create_directories(std::u16string_view path)
+{
+    make_directory_chain(liba::system_path(path));
+}
+
+void remove_file(std::u16string_view path)
+{
+    platform::DeleteFile(liba::system_path(path));
+}
+
+} // namespace os

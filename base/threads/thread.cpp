@@ -1,0 +1,42 @@
+#include "base/threads/thread.h"
+
+#include "platform/device/thread_priority.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace liba {
+
+Thread::~Thread()
+{
+    if (thread_.joinable())
+        thread_.detach();
+}
+
+bool Thread::start()
+{
+    if (thread_.joinable())
+        return false;
+    stop_requested_ = false;
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void Thread::join()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+bool Thread::set_priority(int level)
+{
+    using platform::ThreadPriority;
+    return SetThreadPriority(std::clamp(static_cast<ThreadPriority>(level), ThreadPriority::Lowest,
+                                        ThreadPriority::Highest));
+}
+
+} // namespace liba

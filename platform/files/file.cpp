@@ -1,0 +1,141 @@
+#include "platform/files/file.h"
+
+#include "platform/files/storage.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace platform {
+namespace {
+
+constexpr std::int64_t largest_whole_file = 16 << 20;
+
+// Not blocking, or opening a pipe that is named like a recording would wait for ever.
+constexpr int common_flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+int flags_for(OpenMode mode)
+{
+    if (mode == OpenMode::Read)
+        return O_RDONLY;
+    return O_CREAT | (mode == OpenMode::ReadWrite ? O_RDWR : O_WRONLY);
+}
+
+/// True also on a file system that has no locks.
+bool try_lock(const Descriptor& file, int kind)
+{
+    return flock(file.get(), kind | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
+/// Repeats a pread or pwrite until all of `bytes` is done or it gets no further.
+template <typename Transfer, typename Byte>
+size_t transfer_all(Transfer transfer, const Descriptor& file, off_t offset, std::span<Byte> bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const auto rest = bytes.subspan(done);
+        const ssize_t count =
+            transfer(file.get(), rest.data(), rest.size(), offset + static_cast<off_t>(done));
+        if (count > 0)
+            done += count;
+        else if (count == 0 || errno != EINTR)
+            break;
+    }
+    return done;
+}
+
+} // namespace
+
+std::optional<File> File::open(std::u16string_view path, OpenMode mode)
+{
+    const auto host = host_path(path);
+    return host ? open_host(*host, mode) : std::nullopt;
+}
+
+std::optional<File> File::open_host(const std::filesystem::path& path, OpenMode mode)
+{
+    // A limit on file size is to fail the write, like a full disk, instead of ending the process.
+    [[maybe_unused]] static const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+
+    Descriptor descriptor(::open(path.c_str(), flags_for(mode) | common_flags, 0666));
+    struct stat status {};
+    if (!descriptor || fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    if (mode != OpenMode::Read && !try_lock(descriptor, LOCK_EX))
+        return std::nullopt;
+
+    // Emptied only now that it is known to be nobody else's.
+    File file(std::move(descriptor));
+    if (mode == OpenMode::Create && !file.resize(0))
+        return std::nullopt;
+    return file;
+}
+
+size_t File::read_at(std::int64_t offset, std::span<std::byte> buffer) const
+{
+    return transfer_all(pread, descriptor_, offset, buffer);
+}
+
+size_t File::write_at(std::int64_t offset, std::span<const std::byte> bytes)
+{
+    return transfer_all(pwrite, descriptor_, offset, bytes);
+}
+
+std::int64_t File::size() const
+{
+    struct stat status {};
+    return fstat(descriptor_.get(), &status) == 0 ? status.st_size : 0;
+}
+
+bool File::resize(std::int64_t size)
+{
+    return ftruncate(descriptor_.get(), size) == 0;
+}
+
+bool File::flush()
+{
+    return fdatasync(descriptor_.get()) == 0;
+}
+
+bool is_being_written(const std::filesystem::path& path)
+{
+    const Descriptor file(open(path.c_str(), O_RDONLY | common_flags));
+    return file && !try_lock(file, LOCK_SH);
+}
+
+std::optional<std::string> read_whole_file(std::u16string_view path)
+{
+    const auto file = File::open(path, OpenMode::Read);
+    const std::int64_t size = file ? file->size() : 0;
+    if (!file || size > largest_whole_file)
+        return std::nullopt;
+    std::string content(size, '\0');
+    content.resize(file->read_at(0, std::as_writable_bytes(std::span(content))));
+    return content;
+}
+
+bool replace_file(std::u16string_view path, std::string_view content)
+{
+    // Settings are saved far more often than they change, and a flush takes a while.
+    if (read_whole_file(path) == content)
+        return true;
+    const auto target = host_path(path);
+    if (!target)
+        return false;
+
+    const std::string draft = target->native() + ".new";
+    auto file = File::open_host(draft, OpenMode::Create);
+    if (!file)
+        return false;
+    const bool replaced = file->write_at(0, std::as_bytes(std::span(content))) == content.size() &&
+                          file->flush() && rename(draft.c_str(), target->c_str()) == 0;
+    if (!replaced)
+        unlink(draft.c_str());
+    return replaced;
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/device/descriptor.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace platform {
+
+enum class OpenMode {
+    Read,      ///< The file must exist.
+    Create,    ///< For writing; an existing file is emptied.
+    Append,    ///< For writing; a missing file is made.
+    ReadWrite, ///< A missing file is made.
+};
+
+/// An open regular file. While it is open for writing, nobody else can write, delete or move it.
+class File {
+public:
+    /// `path` is a device path. Nothing when the file can't be opened.
+    [[nodiscard]] static std::optional<File> open(std::u16string_view path, OpenMode mode);
+    [[nodiscard]] static std::optional<File> open_host(const std::filesystem::path& path,
+                                                       OpenMode mode);
+
+    /// The number of bytes moved: fewer than asked only at the end, on a full disk or on an error.
+    size_t read_at(std::int64_t offset, std::span<std::byte> buffer) const;
+    size_t write_at(std::int64_t offset, std::span<const std::byte> bytes);
+
+    [[nodiscard]] std::int64_t size() const;
+    bool resize(std::int64_t size);
+
+    /// Returns once what was written would survive a power cut.
+    bool flush();
+
+private:
+    explicit File(Descriptor descriptor)
+        : descriptor_(std::move(descriptor))
+    {}
+
+    Descriptor descriptor_;
+};
+
+/// Whether any process has this host file open for writing as a `File`.
+[[nodiscard]] bool is_being_written(const std::filesystem::path& path);
+
+/// All of a small file. Nothing when it can't be read, or is far too large for a text of settings.
+[[nodiscard]] std::optional<std::string> read_whole_file(std::u16string_view path);
+
+/// Makes `content` the file's content. Whatever happens meanwhile, the file is the old one or the
+/// new one, never a part of either.
+bool replace_file(std::u16string_view path, std::string_view content);
+
+} // namespace platform

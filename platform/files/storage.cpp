@@ -1,0 +1,131 @@
+#include "platform/files/storage.h"
+
+#include "platform/device/device.h"
+#include "platform/text/unicode.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::u16string_view, 3> standard_folders{u"My Documents", u"Windows/StartUp",
+                                                              u"Program Files/Quillory"};
+
+/// The names that lead from the root to `path`, with "." and ".." worked out.
+std::optional<std::vector<std::u16string_view>> names_of(std::u16string_view path)
+{
+    std::vector<std::u16string_view> names;
+    while (!path.empty()) {
+        const auto name = path.substr(0, path.find_first_of(u"\\/"));
+        path.remove_prefix(std::min(name.size() + 1, path.size()));
+        if (name == u"..") {
+            if (names.empty())
+                return std::nullopt;
+            names.pop_back();
+        } else if (!std::ranges::all_of(name, is_name_character)) {
+            return std::nullopt;
+        } else if (!name.empty() && name != u".") {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+bool is_stored(const std::string& path)
+{
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0;
+}
+
+std::string child_of(const std::string& folder, std::u16string_view name)
+{
+    return folder + '/' + to_utf8(name);
+}
+
+std::string stored_child_of(const std::string& folder, std::u16string_view name)
+{
+    std::string as_given = child_of(folder, name);
+    if (is_stored(as_given))
+        return as_given;
+
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error); entry != end(entry); entry.increment(error)) {
+        if (equal_ignoring_case(from_utf8(entry->path().filename().native()), name))
+            return entry->path();
+    }
+    return as_given;
+}
+
+} // namespace
+
+std::u16string_view SHGetSpecialFolderPath(SpecialFolder folder)
+{
+    switch (folder) {
+    case SpecialFolder::Personal:
+        return u"\\My Documents";
+    case SpecialFolder::Windows:
+        return u"\\Windows";
+    case SpecialFolder::StartUp:
+        return u"\\Windows\\StartUp";
+    case SpecialFolder::Programs:
+        return u"\\Windows\\Start Menu\\Programs";
+    case SpecialFolder::StartMenu:
+        return u"\\Windows\\Start Menu";
+    case SpecialFolder::ProgramFiles:
+        return u"\\Program Files";
+    }
+    return {};
+}
+
+std::u16string_view GetModuleFileName()
+{
+    return u"\\Program Files\\Quillory\\Quillory.exe";
+}
+
+bool is_name_character(char16_t character)
+{
+    constexpr std::u16string_view reserved = u"\\/<>:\"|?*";
+    const bool is_control = character < u' ' || (character >= 0x7F && character <= 0x9F);
+    return !is_control && reserved.find(character) == std::u16string_view::npos;
+}
+
+std::optional<fs::path> host_path(std::u16string_view path)
+{
+    const auto names = names_of(path);
+    if (!names)
+        return std::nullopt;
+
+    // Nearly every path is spelled as it is stored, and one look confirms that.
+    std::string result = device().folder;
+    for (const auto name : *names)
+        result = child_of(result, name);
+    if (is_stored(result))
+        return result;
+
+    result = device().folder;
+    for (const auto name : *names)
+        result = stored_child_of(result, name);
+    return result;
+}
+
+bool is_card_name(std::u16string_view name)
+{
+    return std::ranges::none_of(standard_folders, [name](std::u16string_view folder) {
+        return equal_ignoring_case(folder.substr(0, folder.find(u'/')), name);
+    });
+}
+
+void create_standard_folders(const fs::path& root)
+{
+    std::error_code read_only;
+    for (const auto folder : standard_folders)
+        fs::create_directories(root / to_utf8(folder), read_only);
+}
+
+} // namespace platform

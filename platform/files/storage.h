@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A device path is written like "\My Documents\a.wav", with either kind of slash. Its root is the
+// device's folder on the host, and case does not matter in it. Any thread may call.
+
+namespace platform {
+
+enum class SpecialFolder { Personal, Windows, StartUp, Programs, StartMenu, ProgramFiles };
+
+/// The device path of a special folder, without a trailing separator.
+[[nodiscard]] std::u16string_view SHGetSpecialFolderPath(SpecialFolder folder);
+
+/// The device path of the running program.
+[[nodiscard]] std::u16string_view GetModuleFileName();
+
+/// The most bytes that a name may take in UTF-8.
+inline constexpr size_t longest_name = 255;
+
+/// False for separators, control characters and < > : " | ? *
+[[nodiscard]] bool is_name_character(char16_t character);
+
+/// Where `path` lies on the host: each name as it is stored, or as it is given where nothing of
+/// that name exists. Nothing when a name is not allowed or the path leads out of the device.
+[[nodiscard]] std::optional<std::filesystem::path> host_path(std::u16string_view path);
+
+/// Whether a folder of this name at the top of the device is a storage card.
+[[nodiscard]] bool is_card_name(std::u16string_view name);
+
+/// Makes the folders that every device has, in the host folder `root`.
+void create_standard_folders(const std::filesystem::path& root);
+
+} // namespace platform
