@@ -83,7 +83,7 @@ private:
     StartPosition start_position_y_ = StartPosition::FromSkin;
 };
 
-/// A system message box with an OK button, owned by `form` if there is one.
+/// A system message box with an OK button. It lies over `form`, and over every other form too.
 void message_box(const Form* form, std::u16string_view caption, std::u16string_view text);
 
 } // namespace skinner

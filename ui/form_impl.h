@@ -2,7 +2,6 @@
 
 #include "ui/geometry.h"
 #include "ui/lifetime.h"
-#include "ui/pointer_button.h"
 #include "ui/system/control_subclass.h"
 
 #include <memory>
@@ -45,32 +44,32 @@ public:
 
 private:
     int on_message(const platform::Message& message, bool& pass_on) override;
-    bool on_window_message(const platform::Message& message);
-    void on_key_message(const platform::Message& message);
-    void on_pointer_message(const platform::Message& message);
+    /// True when the message is consumed.
+    bool handle(const platform::Message& message);
+    void on_input(const platform::Message& message);
 
     bool on_activate(bool active);
     void on_close();
     void on_setting_change();
-    void log_focus_change(const platform::Message& message) const;
+    void on_keystroke(const platform::Message& message);
 
     void on_paint();
     void paint_form(const platform::DeviceContext& dc, const Rect& area);
 
+    // Every press gets exactly one release, also when the capture is taken away.
     void on_stylus_down(Point point);
-    void pointer_down(Point point, PointerButton button, bool double_tap);
-    void pointer_up(Point point, PointerButton button);
-    void on_capture_changed();
-    void release(PointerButton button);
+    void pointer_down(Point point, bool double_tap);
+    void pointer_up(Point point);
+    void end_press();
 
     struct Press {
         bool double_tap = false;
+        Point release_point;
     };
 
     Form* form_ = nullptr;
     std::unique_ptr<MenuManagerImpl> menu_bar_;
-    std::array<std::optional<Press>, pointer_buttons.size()> presses_;
-    Point release_point_;
+    std::optional<Press> press_;
     bool flicker_;
     Rect dirty_;
     platform::Bitmap back_buffer_;

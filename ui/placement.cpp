@@ -6,12 +6,13 @@ namespace skinner {
 
 Extent Placement::by(StartPosition rule) const
 {
-    const auto centered_in = [this](Extent area) {
+    const int min_length = from_skin.length;
+    const auto centered_in = [min_length](Extent area) {
         return Extent{area.start + (area.length - min_length) / 2, min_length};
     };
     switch (rule) {
     case StartPosition::FromSkin:
-        return {skin_position, min_length};
+        return from_skin;
     case StartPosition::CenterOfWorkArea:
         return centered_in(work_area);
     case StartPosition::CenterOfParent:

@@ -17,9 +17,8 @@ enum class StartPosition {
 
 /// What decides a window's place along one axis, in screen coordinates.
 struct Placement {
+    Extent from_skin; ///< At the skin's position, and of the form's minimum size.
     Extent current;
-    int min_length = 0;
-    int skin_position = 0;
     Extent work_area;
     Extent parent;
 
