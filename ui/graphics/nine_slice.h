@@ -19,7 +19,7 @@ struct NineSlice {
 };
 
 /// Borders that don't fit `area` give up their inner pixels. `scale` is the width in the image of
-/// one design pixel: a part no larger than that is drawn as a solid colour.
+/// one design pixel: an edge or a middle of just that size is drawn in one colour.
 void draw_nine_slice(const BlitContext& context, const Rect& area, const NineSlice& slices,
                      int scale);
 

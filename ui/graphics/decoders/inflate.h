@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace skinner {
+
+/// The first `limit` bytes that a zlib stream holds. Of a broken stream, the bytes before the
+/// break. The checksum is ignored, and memory grows only with what is really decoded.
+[[nodiscard]] std::vector<std::uint8_t> inflate_zlib_stream(std::span<const std::byte> stream,
+                                                            std::size_t limit);
+
+} // namespace skinner

@@ -1,0 +1,37 @@
+#include "ui/graphics/picture.h"
+
+#include "ui/graphics/shared_cache.h"
+
+namespace skinner {
+
+using PictureCache = SharedCache<PictureKey, Bitmap>;
+
+Picture::Picture(std::u16string_view path, std::u16string_view name, bool stretch, int scale)
+    : bitmap_(PictureCache::acquire({scale, std::u16string(path), std::u16string(name)}))
+{
+    const Point end = to_point(bitmap_->size());
+    slices_ = {.inner_end = end, .outer_end = end, .stretch = stretch};
+}
+
+Picture Picture::load(std::u16string_view path, std::u16string_view name, bool stretch)
+{
+    return {path, name, stretch, 1};
+}
+
+Size Picture::min_size() const
+{
+    return to_size(to_point(size()) - (slices_.inner_end - slices_.inner_start));
+}
+
+void Picture::draw(Canvas& canvas, const Rect& area) const
+{
+    if (bitmap_)
+        bitmap_->draw(canvas, area, slices_);
+}
+
+bool Picture::is_transparent_at(Point point, const Rect& area) const
+{
+    return !bitmap_ || bitmap_->is_transparent_at(point, area, slices_);
+}
+
+} // namespace skinner
