@@ -32,6 +32,11 @@ Font::Font(const LogicalFont& description)
     , underline_(description.underline)
 {}
 
+bool Font::has_face() const
+{
+    return typeface_->has_face();
+}
+
 int Font::line_height() const
 {
     return typeface_->ascent() + typeface_->descent();

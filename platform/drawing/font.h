@@ -31,6 +31,9 @@ public:
     /// The height is brought within 1 to `greatest_height`.
     explicit Font(const LogicalFont& description = {});
 
+    /// False on a desktop without any font, where text has no width and draws nothing.
+    [[nodiscard]] bool has_face() const;
+
     [[nodiscard]] int line_height() const;
 
     /// The width of `text`, which is the sum of its characters' widths, and the line height.

@@ -48,39 +48,40 @@ Typeface& Typeface::get(const LogicalFont& font)
 Typeface::Typeface(FontLibrary& library, LogicalFont font)
     : library_(library)
     , font_(std::move(font))
+    , face_(library.match(font_))
 {
     font_.height = std::clamp(font_.height, 1, Font::greatest_height);
     ascent_ = font_.height;
 
-    FT_Face face = library_.match(font_);
-    if (!face) {
+    if (!face_) {
         report("no font is installed, so text stays invisible");
         return;
     }
-    faces_.push_back(face);
-    const double scale = static_cast<double>(font_.height) / face->units_per_EM;
-    ascent_ = static_cast<int>(std::ceil(face->ascender * scale));
-    descent_ = static_cast<int>(std::lround(-face->descender * scale));
+    const double scale = static_cast<double>(font_.height) / face_->units_per_EM;
+    ascent_ = static_cast<int>(std::ceil(face_->ascender * scale));
+    descent_ = static_cast<int>(std::lround(-face_->descender * scale));
 }
 
 const Glyph& Typeface::glyph(char32_t character)
 {
     const std::lock_guard lock(mutex);
     const auto [entry, is_new] = glyphs_.try_emplace(character);
-    if (is_new && !faces_.empty())
+    if (is_new && face_)
         entry->second = render(std::max(character, U' ')); // Control characters show as blanks.
     return entry->second;
 }
 
 FT_Face Typeface::face_with(char32_t character)
 {
-    for (FT_Face face : faces_) {
+    if (FT_Get_Char_Index(face_, character) != 0)
+        return face_;
+    for (FT_Face face : fallbacks_) {
         if (FT_Get_Char_Index(face, character) != 0)
             return face;
     }
     if (FT_Face other = library_.match(font_, character))
-        return faces_.emplace_back(other);
-    return faces_.front(); // It draws a box.
+        return fallbacks_.emplace_back(other);
+    return face_; // It draws a box.
 }
 
 Glyph Typeface::render(char32_t character)

@@ -22,6 +22,7 @@ public:
 
     Typeface(FontLibrary& library, LogicalFont font);
 
+    [[nodiscard]] bool has_face() const { return face_ != nullptr; }
     [[nodiscard]] int ascent() const { return ascent_; }
     [[nodiscard]] int descent() const { return descent_; }
 
@@ -34,7 +35,8 @@ private:
 
     FontLibrary& library_;
     LogicalFont font_;
-    std::vector<FT_Face> faces_; ///< The closest one, then those that had what it lacks.
+    FT_Face face_;
+    std::vector<FT_Face> fallbacks_; ///< Each had a character that `face_` lacks.
     int ascent_;
     int descent_ = 0;
     std::unordered_map<char32_t, Glyph> glyphs_;

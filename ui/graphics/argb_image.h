@@ -23,7 +23,9 @@ public:
     void blit(Canvas& canvas, Point position) const;
 
 private:
-    explicit ArgbImage(Size size) : pixels_(size) {}
+    explicit ArgbImage(Size size)
+        : pixels_(size)
+    {}
 
     platform::Bitmap pixels_;
 };

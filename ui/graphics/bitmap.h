@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/nocopy.h"
 #include "platform/drawing/bitmap.h"
 #include "ui/graphics/canvas.h"
 #include "ui/graphics/nine_slice.h"
@@ -8,6 +9,8 @@
 #include <string>
 
 namespace skinner {
+
+class ImageFinder;
 
 struct PictureKey {
     int scale = 1;
@@ -18,10 +21,11 @@ struct PictureKey {
 };
 
 /// The image of one picture name at one screen scale, with its transparency.
-class Bitmap {
+class Bitmap : liba::Nocopy {
 public:
     /// Loads at once: the variant name + "_x" + scale if there is one, else the plain image,
-    /// enlarged. An image may have a mask, name + "_1", or else an alpha image, name + "_8".
+    /// enlarged. Its transparency is its mask, name + "_1"; else its alpha image, name + "_8",
+    /// whose blue is the opacity; else the alpha that a PNG brings along.
     explicit Bitmap(const PictureKey& key);
 
     /// A bitmap that is not loaded draws nothing.
@@ -36,11 +40,12 @@ public:
                                          const NineSlice& slices) const;
 
 private:
-    bool load(const std::u16string& path, const std::u16string& name);
+    bool load(ImageFinder& finder, const std::u16string& name);
     void enlarge();
+    void settle_alpha();
 
     platform::Bitmap color_;
-    platform::Bitmap mask_;
+    platform::Bitmap mask_; ///< While loading, it may hold the alpha image.
     Size size_;
     bool has_alpha_ = false;
     int scale_;

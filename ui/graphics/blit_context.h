@@ -12,9 +12,10 @@ public:
     /// `mask` may be null. The bitmaps must outlive the context.
     BlitContext(const platform::DeviceContext& dc, const platform::Bitmap& color,
                 const platform::Bitmap* mask = nullptr)
-        : dc_(dc), color_(color), mask_(mask)
-    {
-    }
+        : dc_(dc)
+        , color_(color)
+        , mask_(mask)
+    {}
 
     void masked_blit(const Rect& area, Point from) const;
     void masked_stretch_blit(const Rect& area, const Rect& from) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/nocopy.h"
 #include "platform/drawing/device_context.h"
 #include "ui/geometry.h"
 
@@ -9,7 +10,7 @@ namespace skinner {
 
 /// What a form and its controls paint on, for the length of one paint: a device context and a
 /// stack of clip rectangles.
-class Canvas {
+class Canvas : liba::Nocopy {
 public:
     /// Nothing is ever drawn outside `dirty`.
     Canvas(const platform::DeviceContext& dc, const Rect& dirty);

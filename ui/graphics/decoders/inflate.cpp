@@ -18,7 +18,9 @@ enum class BlockType { Stored, FixedCodes, DynamicCodes, Reserved };
 /// Reads bits, lowest first. Past the end it reads zeros, and says so.
 class BitReader {
 public:
-    explicit BitReader(std::span<const std::byte> bytes) : bytes_(bytes) {}
+    explicit BitReader(std::span<const std::byte> bytes)
+        : bytes_(bytes)
+    {}
 
     /// At most 16 bits.
     [[nodiscard]] unsigned peek(unsigned count) const
@@ -60,7 +62,8 @@ public:
     /// From each symbol's code length, 0 for one that is not used. Lengths that ask for more codes
     /// than there are give a code that reads nothing.
     explicit HuffmanCode(std::span<const std::uint8_t> lengths)
-        : index_bits_(std::ranges::max(lengths)), table_(std::size_t{1} << index_bits_)
+        : index_bits_(std::ranges::max(lengths))
+        , table_(std::size_t{1} << index_bits_)
     {
         std::array<unsigned, longest_code + 1> counts{};
         for (const std::uint8_t length : lengths)
@@ -133,7 +136,10 @@ unsigned inflate_distance(unsigned symbol, BitReader& bits)
 /// Every step returns whether the stream is sound so far and more output is wanted.
 class Inflater {
 public:
-    Inflater(std::span<const std::byte> stream, std::size_t limit) : bits_(stream), limit_(limit) {}
+    Inflater(std::span<const std::byte> stream, std::size_t limit)
+        : bits_(stream)
+        , limit_(limit)
+    {}
 
     std::vector<std::uint8_t> run() &&
     {
@@ -209,7 +215,8 @@ private:
     /// The code in which a block's code lengths are written.
     HuffmanCode read_length_code()
     {
-        constexpr std::array order{16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+        constexpr std::array order{16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                   11, 4,  12, 3, 13, 2, 14, 1, 15};
         std::array<std::uint8_t, order.size()> lengths{};
         for (const int symbol : std::span(order).first(4 + bits_.take(4)))
             lengths[symbol] = bits_.take(3);

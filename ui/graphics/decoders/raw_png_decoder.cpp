@@ -140,7 +140,8 @@ void LumoRawPngDecoder::output_pass(const Pass& pass, std::span<std::uint8_t>& s
     std::span<const std::uint8_t> above;
     for (int y = 0; y < size.height && !scanlines.empty(); ++y) {
         const auto filter = static_cast<Filter>(scanlines.front());
-        const auto row = scanlines.subspan(1, std::min(bytes_for(size.width), scanlines.size() - 1));
+        const auto row =
+            scanlines.subspan(1, std::min(bytes_for(size.width), scanlines.size() - 1));
         scanlines = scanlines.subspan(1 + row.size());
         png_unfilter_row(row, above, bytes_for(1), filter);
         above = row;

@@ -15,7 +15,8 @@ public:
     [[nodiscard]] platform::Bitmap take_output() { return std::move(output_); }
 
 private:
-    /// The pixels at `start` and every `step` from there, which are stored as a picture of their own.
+    /// The pixels at `start` and every `step` from there, which are stored as a picture of their
+    /// own.
     struct Pass {
         Point start;
         Point step;

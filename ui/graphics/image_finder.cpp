@@ -1,0 +1,100 @@
+#include "ui/graphics/image_finder.h"
+
+#include "base/diagnostics/log.h"
+#include "base/files/binary.h"
+#include "base/files/path.h"
+#include "platform/drawing/image_codec.h"
+#include "ui/graphics/decoders/bmp_reader.h"
+#include "ui/graphics/decoders/raw_png_decoder.h"
+
+#include <optional>
+#include <vector>
+
+namespace skinner {
+namespace {
+
+using Bytes = std::vector<std::byte>;
+
+/// A missing file has no bytes. Nothing for one that can't be read to its end, or that is larger
+/// than any picture.
+std::optional<Bytes> read_whole(liba::ResourceReader& reader)
+{
+    constexpr std::int64_t largest_file = 128 * 1024 * 1024;
+    if (reader.size() > largest_file)
+        return std::nullopt;
+
+    Bytes bytes(reader.size());
+    if (!liba::read_exactly(reader, bytes))
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<Bytes> read_file(std::u16string_view path)
+{
+    os::File file(path, os::File::Mode::Read);
+    return read_whole(file);
+}
+
+platform::Bitmap load_zipped_image(std::u16string_view name, const Bytes& entry)
+{
+    auto image = read_bmp(entry);
+    if (!image)
+        return {};
+    liba::log() << "load_zipped_image: " << name << " - " << image->pixel_bytes << "\n";
+    return std::move(image->bitmap);
+}
+
+/// Decodes the entry that is selected. Our own reader takes the kinds of BMP that the system's
+/// decoder turns down.
+platform::Bitmap decode_zip_image(liba::ZipFile& archive, std::u16string_view name)
+{
+    const Bytes entry = read_whole(archive).value_or(Bytes{});
+    platform::Bitmap image = platform::DecompressImage(entry);
+    if (image.is_empty())
+        image = load_zipped_image(name, entry);
+    return image;
+}
+
+/// Nothing when the file is there but can't be read.
+std::optional<platform::Bitmap> decode_png_file(std::u16string_view path)
+{
+    const auto file = read_file(path);
+    if (!file)
+        return std::nullopt;
+
+    LumoRawPngDecoder decoder;
+    decoder.decode(*file);
+    return decoder.take_output();
+}
+
+platform::Bitmap decode_image_file(std::u16string_view path)
+{
+    return platform::DecompressImage(read_file(path).value_or(Bytes{}));
+}
+
+} // namespace
+
+ImageFinder::ImageFinder(std::u16string_view skin_path)
+    : archive_(skin_path)
+    , folder_(liba::path_folder(skin_path))
+{}
+
+platform::Bitmap ImageFinder::find_image(const std::u16string& name)
+{
+    for (const auto* extension : {u".gif", u".bmp"}) {
+        if (archive_.find(name + extension))
+            return decode_zip_image(archive_, name + extension);
+    }
+
+    const std::u16string path = liba::join_path(folder_, name);
+    auto image = decode_png_file(path + u".png");
+    if (!image)
+        return {};
+    for (const auto* extension : {u".bmp", u".gif", u".jpg"}) {
+        if (image->is_empty())
+            image = decode_image_file(path + extension);
+    }
+    return std::move(*image);
+}
+
+} // namespace skinner
