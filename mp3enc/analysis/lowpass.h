@@ -1,0 +1,14 @@
+#pragma once
+
+#include "mp3enc/settings.h"
+
+namespace mp3enc {
+
+/// The highest frequency, in Hz, that the stream has the bits to code well. Dropping what lies
+/// above it leaves more bits for the rest.
+[[nodiscard]] float choose_lowpass(const Settings& settings);
+
+/// The first subband that the lowpass silences; 32 for none.
+[[nodiscard]] int lowpass_band(const Settings& settings);
+
+} // namespace mp3enc
