@@ -17,6 +17,9 @@ struct PCMFormat {
     /// A frame is one sample of every channel.
     [[nodiscard]] constexpr int bytes_per_frame() const { return channels * bytes_per_sample(); }
 
+    /// One sample of audio in this format, signed. Any width but 16 bits is read as 8.
+    [[nodiscard]] int sample_at(std::span<const std::byte> bytes, int frame, int channel) const;
+
     bool operator==(const PCMFormat&) const = default;
 };
 
@@ -32,6 +35,10 @@ struct PCMData {
 
     /// The number of whole frames.
     [[nodiscard]] int frames() const;
+
+    /// The two sides of a cut, which must lie inside the slice. Both share its bytes.
+    [[nodiscard]] PCMData first(size_t bytes) const;
+    [[nodiscard]] PCMData after(size_t bytes) const;
 };
 
 /// Whole Microsoft ADPCM blocks.

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "audio/flow/provider.h"
+#include "audio/flow/slices.h"
+#include "base/threads/thread.h"
+#include "platform/sound/wave_out.h"
+
+#include <array>
+
+namespace audio {
+
+/// The end of the playback graph: pulls its source into the speaker, on a thread of its own. The
+/// speaker is open only while there is something to play. Any thread may call, and no call waits
+/// for sound.
+class PlayerPCM final : public Consumer<PCMData>, liba::Thread {
+public:
+    PlayerPCM();
+    ~PlayerPCM() override;
+
+    /// Plays from where the source stands, or resumes after pause().
+    void play();
+
+    /// Falls silent, and forgets all that it has pulled. Another source may be linked and played
+    /// straight away.
+    void stop();
+
+    void pause();
+
+    /// False from play() until stop(), until the end of the stream has been heard, or until the
+    /// speaker fails. A source that has nothing at all to give never starts, and so never finishes.
+    [[nodiscard]] bool is_finished() const;
+
+    /// From 0 to 1; other values are clamped.
+    void set_volume(double volume);
+    [[nodiscard]] double get_volume() const;
+
+    /// The peak, from 0 to 1, of the buffer played last. The channel is clamped to 0 or 1.
+    [[nodiscard]] double get_level(int channel) const;
+
+    /// A fatal error: the player can't be pushed to.
+    void on_data(const PCMData& slice) override;
+
+private:
+    enum class State {
+        Idle,
+        Playing,
+        Draining,  ///< The stream has ended or changed format, and its last buffers are playing.
+        Cancelled, ///< The stream was given up, and the device still has to close.
+    };
+
+    struct Buffer : platform::WaveHeader {
+        bool is_lent = false; ///< Until we have seen the message that returns it.
+    };
+
+    void run() override;
+    void handle(const platform::Message& message);
+    void on_control();
+    void on_buffer_returned(Buffer& buffer);
+    void on_device_closed();
+
+    void post_control();
+    void open_device();
+    void close_device_if_drained();
+    void apply_volume();
+    void lend_free_buffers();
+    void fill(Buffer& buffer);
+    [[nodiscard]] bool has_data();
+
+    static constexpr int buffer_count = 6;
+
+    platform::MessageQueue messages_;
+    std::array<Buffer, buffer_count> buffers_;
+    platform::WaveOutHandle device_;
+    PCMFormat device_format_;
+    PCMData held_back_; ///< Pulled, but not in a buffer yet.
+    State state_ = State::Idle;
+    bool is_paused_ = false;
+    bool wants_play_ = false;
+    bool wants_pause_ = false;
+    bool is_finished_ = true;
+    double volume_ = 1.0;
+    std::array<double, 2> levels_{};
+};
+
+} // namespace audio
