@@ -6,8 +6,8 @@
 
 namespace audio {
 
-/// All that it takes to play one file: its reader, and a decoder if it needs one, behind one output.
-/// Unlink the output before destroying the chain.
+/// All that it takes to play one file: its reader, and a decoder if it needs one, behind one
+/// output. Unlink the output before destroying the chain.
 class PlayChain {
 public:
     virtual ~PlayChain() = default;

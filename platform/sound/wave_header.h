@@ -14,7 +14,10 @@ struct WaveHeader {
     std::size_t length = 0;           ///< How much of the buffer was recorded, or is to be played.
     std::atomic<bool> is_done = true; ///< False while the driver has it.
 
-    [[nodiscard]] std::span<const std::byte> data() const { return std::span(buffer).first(length); }
+    [[nodiscard]] std::span<const std::byte> data() const
+    {
+        return std::span(buffer).first(length);
+    }
 
     /// Appends as much as there is room for, and returns how much that was.
     std::size_t append(std::span<const std::byte> bytes);

@@ -70,13 +70,13 @@ int configure(Stream& stream, const WaveFormat& format, microseconds buffer)
     return result;
 }
 
+void ignore_complaint(const char*, int, const char*, int, const char*, ...) {}
+
 /// Left to itself, ALSA prints a dozen lines about its configuration on a machine with no card.
 void silence_alsa()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        snd_lib_error_set_handler([](const char*, int, const char*, int, const char*, ...) {});
-    });
+    std::call_once(once, snd_lib_error_set_handler, ignore_complaint);
 }
 
 template <typename Port, typename AlsaPort>

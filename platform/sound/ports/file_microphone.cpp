@@ -49,7 +49,8 @@ public:
     {
         const std::int64_t end = clock_.frames();
         const std::int64_t first = file_frame(next_frame_);
-        const Excerpt excerpt{file_.format(), first, file_.read(first, file_frame(end) + 2 - first)};
+        const Excerpt excerpt{file_.format(), first,
+                              file_.read(first, file_frame(end) + 2 - first)};
 
         std::vector<std::byte> heard((end - next_frame_) * format_.frame_size());
         for (std::span room(heard); next_frame_ < end; ++next_frame_) {
@@ -82,7 +83,8 @@ private:
         const std::int64_t before = sample(file_frame(frame));
         const std::int64_t after = sample(file_frame(frame) + 1);
         const std::int64_t progress = frame * excerpt.format.sample_rate % format_.sample_rate;
-        return static_cast<std::int32_t>(before + (after - before) * progress / format_.sample_rate);
+        return static_cast<std::int32_t>(before +
+                                         (after - before) * progress / format_.sample_rate);
     }
 
     WaveFileReader file_;

@@ -10,7 +10,8 @@
 namespace platform {
 namespace {
 
-/// Takes each frame only once its time has passed, so it never holds any that are still to be heard.
+/// Takes each frame only once its time has passed, so it never holds any that are still to be
+/// heard.
 class FileSpeaker final : public Speaker {
 public:
     FileSpeaker(const WaveFormat& format, std::optional<WaveFileWriter> file)

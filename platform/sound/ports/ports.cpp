@@ -11,8 +11,8 @@ std::unique_ptr<Port> open_port(std::string_view role, const SoundPort& port,
                                 const WaveFormat& format,
                                 Opened<Port> (*open)(const std::string&, const WaveFormat&))
 {
-    Opened<Port> opened = format.is_supported() ? open(port.name, format)
-                                                : Opened<Port>{.error = "no such format"};
+    Opened<Port> opened =
+        format.is_supported() ? open(port.name, format) : Opened<Port>{.error = "no such format"};
     if (!opened.port) {
         report("can't open the " + std::string(role) + " \"" + port.name + "\" for " +
                format.describe() + ": " + opened.error);

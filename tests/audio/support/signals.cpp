@@ -1,0 +1,98 @@
+#include "support/signals.h"
+
+#include "support/host.h"
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+namespace test {
+namespace {
+
+std::string little_endian(size_t value, size_t size)
+{
+    return {reinterpret_cast<const char*>(&value), size};
+}
+
+} // namespace
+
+Samples sine(int frames, int sample_rate, double hertz, int amplitude)
+{
+    Samples samples(frames);
+    for (int i = 0; i < frames; ++i) {
+        const double phase = 2 * std::numbers::pi * hertz * i / sample_rate;
+        samples[i] = static_cast<std::int16_t>(std::lround(amplitude * std::sin(phase)));
+    }
+    return samples;
+}
+
+Samples noise(int count, int amplitude, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Samples samples(count);
+    for (auto& sample : samples)
+        sample = static_cast<std::int16_t>(int(random() % (2 * amplitude + 1)) - amplitude);
+    return samples;
+}
+
+Samples speech(int sample_rate)
+{
+    const auto path = source_path("tests/data/speech-" + std::to_string(sample_rate) + ".wav");
+    return samples_of(wav_data(read_file(path)));
+}
+
+double signal_to_noise(const Samples& expected, const Samples& actual)
+{
+    double signal = 0;
+    double error = 0;
+    for (size_t i = 0; i < std::min(expected.size(), actual.size()); ++i) {
+        signal += std::pow(expected[i], 2);
+        error += std::pow(expected[i] - actual[i], 2);
+    }
+    return 10 * std::log10(signal / error);
+}
+
+std::string bytes_of(const liba::SharedBuffer& buffer)
+{
+    return {reinterpret_cast<const char*>(buffer.data()), buffer.size()};
+}
+
+std::string bytes_of(const Samples& samples)
+{
+    return bytes_of(pcm(samples, {}).buffer);
+}
+
+liba::SharedBuffer buffer_of(std::string_view bytes)
+{
+    return liba::SharedBuffer(std::as_bytes(std::span(bytes)));
+}
+
+Samples samples_of(std::string_view bytes)
+{
+    Samples samples(bytes.size() / 2);
+    std::copy_n(bytes.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
+    return samples;
+}
+
+audio::PCMData pcm(const Samples& samples, const audio::PCMFormat& format)
+{
+    return {liba::SharedBuffer(std::as_bytes(std::span(samples))), format};
+}
+
+std::string wav_file(std::string_view data, const audio::PCMFormat& format)
+{
+    return "RIFF" + little_endian(36 + data.size(), 4) + "WAVEfmt " + little_endian(16, 4) +
+           little_endian(1, 2) + little_endian(format.channels, 2) +
+           little_endian(format.sample_rate, 4) +
+           little_endian(format.sample_rate * format.bytes_per_frame(), 4) +
+           little_endian(format.bytes_per_frame(), 2) + little_endian(format.bits_per_sample, 2) +
+           "data" + little_endian(data.size(), 4) + std::string(data);
+}
+
+std::string wav_data(std::string_view file)
+{
+    const size_t chunk = file.find("data");
+    return std::string(chunk == file.npos ? "" : file.substr(chunk + 8));
+}
+
+} // namespace test
