@@ -119,12 +119,10 @@ bool parse_double(std::u16string_view& text, double& out)
     const auto whole = take_digits(text);
     const auto fraction = take(text, u'.') ? take_digits(text) : std::u16string_view();
 
-    auto magnitude = value_of<double>(whole);
-    double weight = 0.1;
-    for (const char16_t digit : fraction) {
-        magnitude += (digit - u'0') * weight;
-        weight *= 0.1;
-    }
+    // One division rounds once, where adding tenths would turn 0.75 into 0.7500000000000001.
+    const auto significant = fraction.substr(0, std::numeric_limits<double>::max_exponent10);
+    double magnitude = value_of<double>(whole) +
+                       value_of<double>(significant) / std::pow(10.0, significant.size());
 
     const bool has_digits = !whole.empty() || !fraction.empty();
     if (take(text, u'e') || take(text, u'E')) {

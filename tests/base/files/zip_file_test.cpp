@@ -1,0 +1,86 @@
+#include "base/files/zip_file.h"
+#include "support/process.h"
+#include "support/scratch_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace liba {
+namespace {
+
+class Zip : public testing::Test {
+protected:
+    Zip()
+    {
+        test::write_file(device.outside("in/skins/a.bmp"), "first");
+        test::write_file(device.outside("in/empty"), "");
+        test::write_file(device.outside("in/b.txt"), std::string(500, 'b'));
+        test::write_file(device.outside("in/c.bmp"), "last");
+    }
+
+    void make_archive(const std::string& option)
+    {
+        ASSERT_EQ(test::run({"env", "-C", device.outside("in"), "zip", option, archive,
+                             "skins/a.bmp", "empty", "b.txt", "c.bmp"})
+                      .status,
+                  0);
+    }
+
+    static std::string read_rest(ZipFile& zip)
+    {
+        std::string text(1000, '\0');
+        text.resize(zip.read(std::as_writable_bytes(std::span(text))));
+        return text;
+    }
+
+    test::ScratchDevice device;
+    const std::filesystem::path archive = device.path("a.zip");
+};
+
+TEST_F(Zip, ReadsStoredEntriesAndNothingAroundThem)
+{
+    make_archive("-0");
+    ZipFile zip(u"/a.zip");
+    ASSERT_TRUE(zip.find(u"c.bmp"));
+    EXPECT_EQ(read_rest(zip), "last");
+    ASSERT_TRUE(zip.find(u"SKINS\\A.BMP"));
+    EXPECT_EQ(zip.skip(2), 2);
+    EXPECT_EQ(zip.skip(-1), 0);
+    EXPECT_EQ(read_rest(zip), "rst");
+
+    zip.set_position(6);
+    EXPECT_EQ(zip.skip(1), 0);
+    EXPECT_EQ(read_rest(zip), "");
+    EXPECT_EQ(zip.next_entry(), u"empty");
+}
+
+TEST_F(Zip, ACompressedEntryEndsTheArchive)
+{
+    make_archive("-9");
+    ZipFile zip(u"/a.zip");
+    EXPECT_TRUE(zip.find(u"empty"));
+    EXPECT_FALSE(zip.find(u"c.bmp"));
+}
+
+TEST_F(Zip, ADamagedArchiveHoldsLess)
+{
+    make_archive("-0");
+    const std::string whole = test::read_file(archive);
+    const size_t needed = whole.find("last") + 4;
+    for (size_t length = 0; length <= needed; length += length + 40 < needed ? 13 : 1) {
+        test::write_file(archive, whole.substr(0, length));
+        EXPECT_EQ(ZipFile(u"/a.zip").find(u"c.bmp"), length == needed);
+    }
+
+    // In 32 bits, this size would lead back to the same header.
+    std::string looping = whole;
+    const auto size = static_cast<std::uint32_t>(0 - whole.find("first"));
+    std::memcpy(&looping[18], &size, 4);
+    std::memcpy(&looping[22], &size, 4);
+    test::write_file(archive, looping);
+    EXPECT_FALSE(ZipFile(u"/a.zip").find(u"c.bmp"));
+}
+
+} // namespace
+} // namespace liba

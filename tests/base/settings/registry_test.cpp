@@ -1,0 +1,64 @@
+#include "base/settings/registry.h"
+#include "platform/device/descriptor.h"
+#include "support/scratch_device.h"
+
+#include <gmock/gmock.h>
+#include <sys/inotify.h>
+
+namespace liba {
+namespace {
+
+class Registry : public testing::Test {
+protected:
+    static std::uint32_t number(std::u16string_view name)
+    {
+        std::uint32_t value = 99;
+        EXPECT_TRUE(registry_read_dword(u"HKEY_USERS\\A", name, value));
+        return value;
+    }
+
+    test::ScratchDevice device;
+    const std::filesystem::path file = device.path("registry.txt");
+};
+
+TEST_F(Registry, KeepsTextsAndListsKeys)
+{
+    const std::u16string command = u" \"\\Program Files\\é.exe\" a=b ";
+    ASSERT_TRUE(registry_write_string(u"HKEY_USERS/A\\B\\C", u"", command));
+    ASSERT_TRUE(registry_write_string(u"HKEY_USERS\\A\\b", u"Empty", u""));
+    EXPECT_FALSE(registry_write_string(u"HKEY_USERS\\A", u"Broken", u"a\"\nInjected = \"b"));
+    EXPECT_FALSE(registry_write_string(u"HKEY_CURRENT_CONFIG\\A", u"", u""));
+
+    std::u16string text;
+    EXPECT_TRUE(registry_read_string(u"HKEY_USERS\\a\\b\\c", u"", text));
+    EXPECT_FALSE(registry_read_string(u"HKEY_USERS\\A", u"Injected", text));
+    EXPECT_EQ(text, command);
+    EXPECT_THAT(registry_sub_keys(u"HKEY_USERS\\A"), testing::SizeIs(1));
+}
+
+TEST_F(Registry, PassesOverWhatMakesNoSense)
+{
+    test::write_file(file, "Early = 1\n[HKEY_USERS\\A]\r\n good=7 \r\nHuge = 4294967296\n"
+                           "Text = \"1\"\nOpen = \"\n=\n\xFF\n[HKEY_USERS\\A\nLate = 1\n");
+    EXPECT_EQ(number(u"Good"), 7);
+    for (const auto* name : {u"Early", u"Huge", u"Text", u"Open", u"Late"})
+        EXPECT_EQ(number(name), 99);
+}
+
+TEST_F(Registry, SeesEveryChangeWithoutReadingAnUnchangedFile)
+{
+    for (std::uint32_t value = 0; value < 10; ++value) {
+        test::write_file(file, "[HKEY_USERS\\A]\nN = " + std::to_string(value));
+        ASSERT_EQ(number(u"N"), value);
+    }
+
+    const platform::Descriptor watch(inotify_init1(IN_NONBLOCK));
+    ASSERT_GE(inotify_add_watch(watch.get(), file.c_str(), IN_OPEN), 0);
+    EXPECT_TRUE(test::eventually([&] {
+        char events[256];
+        return number(u"N") == 9 && read(watch.get(), events, sizeof events) < 0;
+    }));
+}
+
+} // namespace
+} // namespace liba

@@ -1,0 +1,52 @@
+#include "base/text/string_translator.h"
+#include "base/text/strings.h"
+#include "support/scratch_device.h"
+
+#include <gtest/gtest.h>
+
+namespace liba {
+namespace {
+
+constexpr std::string_view ansi_file = "\r\n  Play   Spiel \x80 \r\n"
+                                       "// Hidden text\n"
+                                       "Kept= blank\n"
+                                       "Alone\n\nnext line\n"
+                                       "a=b\nglued\n"
+                                       "Twice one\nTwice two\n"
+                                       "Last";
+
+TEST(StringTranslator, ReadsBothEncodingsAlike)
+{
+    const test::ScratchDevice device;
+    const std::u16string wide = u"\uFEFF" + ansi_to_wide(ansi_file);
+    test::write_file(device.path("ansi.lng"), ansi_file);
+    test::write_file(device.path("wide.lng"),
+                     {reinterpret_cast<const char*>(wide.data()), wide.size() * 2});
+
+    const std::pair<std::u16string, std::u16string> entries[] = {
+        {u"Play", u"Spiel € "},   {u"play", u"?"},    {u"Hidden", u"?"},  {u"Kept", u" blank"},
+        {u"Alone", u"next line"}, {u"a=b", u"glued"}, {u"Twice", u"two"}, {u"Last", u""}};
+    for (const auto* path : {u"/ansi.lng", u"/wide.lng"}) {
+        const StringTranslator table(path);
+        for (const auto& [key, text] : entries)
+            EXPECT_EQ(table.translate(key, u"?"), text);
+    }
+}
+
+TEST(StringTranslator, LoadingAddsAndAFailureChangesNothing)
+{
+    const test::ScratchDevice device;
+    test::write_file(device.path("a"), "One 1\nTwo 2");
+    test::write_file(device.path("b"), "Two II");
+    test::write_file(device.path("cut"), std::string("\xFF\xFE=\0\n", 5));
+
+    StringTranslator table(u"/a");
+    EXPECT_TRUE(table.load(u"/cut"));
+    EXPECT_TRUE(table.load(u"/b"));
+    EXPECT_FALSE(table.load(u"/missing"));
+    EXPECT_EQ(table.translate(u"One", u"") + table.translate(u"Two", u""), u"1II");
+    EXPECT_EQ(table.get_path(), u"/b");
+}
+
+} // namespace
+} // namespace liba
