@@ -1,0 +1,115 @@
+#include "audio/mp3/file_reader_mp3.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace audio {
+
+FileReaderMP3::FileReaderMP3(std::u16string_view path)
+    : file_(path, os::File::Mode::Read)
+    , file_size_(file_.size())
+{
+    ok_ = file_.is_ok() && (file_size_ == 0 || find_stream());
+
+    // The search has run past the first frame, but the buffer still holds it.
+    read_position_ = 0;
+}
+
+bool FileReaderMP3::find_stream()
+{
+    // Tags and other files are full of bytes that look like one header, but rarely of two.
+    while (sync(first_frame_)) {
+        advance(first_frame_.frame_length);
+        Mp3FrameInfo next;
+        if (parse_mp3_header(unread(), next) && next.matches(first_frame_))
+            return true;
+    }
+    return false;
+}
+
+MP3Data FileReaderMP3::get_data(int /*count*/)
+{
+    const liba::Lock lock(mutex_);
+    Mp3FrameInfo frame;
+    while (ok_ && sync(frame)) {
+        if (!frame.matches(first_frame_) || std::ssize(unread()) < frame.frame_length) {
+            advance(1);
+            continue;
+        }
+        const auto bytes = unread().first(std::min(unread().size(), slice_size));
+        MP3Data slice{liba::SharedBuffer(slice_size), frame.frame_length};
+        const auto copy = slice.buffer.make_unique();
+        std::fill(std::ranges::copy(bytes, copy.begin()).out, copy.end(), std::byte{0});
+        advance(frame.frame_length);
+        return slice;
+    }
+    return {};
+}
+
+bool FileReaderMP3::sync(Mp3FrameInfo& frame)
+{
+    for (refill(); !unread().empty(); refill()) {
+        if (parse_mp3_header(unread(), frame))
+            return true;
+        advance(1);
+    }
+    return false;
+}
+
+void FileReaderMP3::refill()
+{
+    const auto kept = unread();
+    if (kept.size() >= slice_size || file_.get_position() >= file_size_)
+        return;
+    std::memmove(buffer_.data(), kept.data(), kept.size());
+    fill_ = kept.size() + file_.read(std::span(buffer_).subspan(kept.size()));
+    read_position_ = 0;
+}
+
+void FileReaderMP3::advance(size_t count)
+{
+    read_position_ = std::min(read_position_ + count, fill_);
+}
+
+std::span<const std::byte> FileReaderMP3::unread() const
+{
+    return std::span(buffer_).first(fill_).subspan(read_position_);
+}
+
+FileReader::Position FileReaderMP3::seconds_to_position(double seconds) const
+{
+    return to_position(get_bitrate() * seconds / 8);
+}
+
+double FileReaderMP3::position_to_seconds(Position position) const
+{
+    return get_bitrate() == 0 ? 0.0 : static_cast<double>(position) * 8 / get_bitrate();
+}
+
+FileReader::Position FileReaderMP3::get_position() const
+{
+    const liba::Lock lock(mutex_);
+    return file_.get_position() - std::ssize(unread());
+}
+
+void FileReaderMP3::set_position(Position position)
+{
+    const liba::Lock lock(mutex_);
+    file_.set_position(std::clamp<Position>(position, 0, file_size_));
+    fill_ = 0;
+    read_position_ = 0;
+}
+
+bool FileReaderMP3::transfer(Position amount)
+{
+    const Position start = get_position();
+    while (get_position() - start < amount) {
+        const MP3Data slice = get_data(1);
+        if (slice.buffer.empty())
+            return false;
+        push({{slice.buffer, 0, static_cast<size_t>(slice.frame_length)}, slice.frame_length});
+    }
+    return true;
+}
+
+} // namespace audio

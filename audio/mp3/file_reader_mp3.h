@@ -1,0 +1,63 @@
+#pragma once
+
+#include "audio/file_reader.h"
+#include "audio/flow/provider.h"
+#include "audio/flow/slices.h"
+#include "audio/mp3/mp3_frame_info.h"
+#include "base/files/file.h"
+
+#include <array>
+
+namespace audio {
+
+/// Hands out the frames of an MPEG audio file that match its first, and passes over all else.
+/// Positions are bytes of the file, tags included, and become time at the first frame's bit rate.
+class FileReaderMP3 final : public Provider<MP3Data>, public FileReader {
+public:
+    /// Ok if the file is empty, or holds two matching frames in a row.
+    explicit FileReaderMP3(std::u16string_view path);
+
+    /// The next frame, whatever the count. The slice goes on behind it, as a decoder needs, with
+    /// what follows in the file and then with zeros.
+    MP3Data get_data(int count) override;
+
+    [[nodiscard]] bool is_ok() const override { return ok_; }
+    [[nodiscard]] int get_channels() const override { return first_frame_.channels; }
+    [[nodiscard]] int get_sample_rate() const override { return first_frame_.sample_rate; }
+    [[nodiscard]] int get_bitrate() const override { return first_frame_.bitrate * 1000; }
+
+    [[nodiscard]] Position seconds_to_position(double seconds) const override;
+    [[nodiscard]] double position_to_seconds(Position position) const override;
+    [[nodiscard]] Position get_length() const override { return file_size_; }
+    [[nodiscard]] Position get_position() const override;
+    void set_position(Position position) override;
+
+    /// Pushes whole frames, each without the bytes behind it.
+    bool transfer(Position amount) override;
+
+private:
+    static constexpr size_t buffer_size = 10'000;
+    static constexpr size_t slice_size = 2000; ///< Holds the longest frame and the next header.
+
+    bool find_stream();
+
+    /// Moves to the next header, however far off, and has a slice's worth of bytes ready there
+    /// unless the file ends. False at the end of the file.
+    bool sync(Mp3FrameInfo& frame);
+
+    void refill();
+    void advance(size_t count);
+    [[nodiscard]] std::span<const std::byte> unread() const;
+
+    os::File file_;
+    const Position file_size_;
+    Mp3FrameInfo first_frame_;
+    bool ok_ = false;
+
+    mutable liba::Mutex mutex_; ///< Guards the file, and the buffer that ends at its position.
+    std::array<std::byte, buffer_size> buffer_{};
+    size_t fill_ = 0;
+    size_t read_position_ = 0;
+};
+
+} // namespace audio

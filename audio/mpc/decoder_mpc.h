@@ -1,0 +1,34 @@
+#pragma once
+
+#include "audio/codec/decoding_reader.h"
+
+#include <memory>
+
+namespace audio {
+
+/// Reads and decodes a Musepack file of stream version 7 or 8 with libmpcdec.
+class DecoderMPC final : public DecodingReader {
+public:
+    explicit DecoderMPC(std::u16string_view path);
+    ~DecoderMPC() override;
+
+    /// At most `frames` frames, all of one Musepack frame. Its rest is kept for the next pulls,
+    /// even across a seek, and the position already counts it.
+    PCMData get_data(int frames) override;
+
+    [[nodiscard]] bool is_ok() const override { return library_ != nullptr; }
+    [[nodiscard]] Position get_position() const override;
+    void set_position(Position position) override;
+
+private:
+    struct Library;
+
+    PCMData decode_frame();
+
+    mutable liba::Mutex mutex_; ///< Guards all below.
+    std::unique_ptr<Library> library_;
+    Position position_ = 0;
+    PCMData pending_;
+};
+
+} // namespace audio

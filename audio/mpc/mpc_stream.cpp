@@ -1,0 +1,164 @@
+#include "audio/mpc/mpc_stream.h"
+
+#include "base/files/binary.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace audio {
+namespace {
+
+constexpr std::string_view version7_mark = "MP+";
+constexpr std::string_view version8_mark = "MPCK";
+constexpr std::string_view stream_header_key = "SH";
+constexpr std::string_view audio_key = "AP";
+
+/// The library keeps its place in the stream as a 32-bit count of bits.
+constexpr std::int64_t longest_stream = UINT32_MAX / CHAR_BIT;
+
+/// A frame of version 7 begins with its length.
+constexpr int version7_length_bits = 20;
+
+/// Enough for the start of a tag or a packet. Behind the end of the file it is zeros.
+using Peek = std::array<char, 16>;
+
+Peek peek(os::File& file, std::int64_t offset)
+{
+    Peek bytes{};
+    file.set_position(offset);
+    file.read(std::as_writable_bytes(std::span(bytes)));
+    return bytes;
+}
+
+bool starts_with(const Peek& bytes, std::string_view mark)
+{
+    return std::string_view(bytes.data(), bytes.size()).starts_with(mark);
+}
+
+/// Seven bits a byte, the high ones first; the top bit says that another byte follows. Removes the
+/// number from `bytes`. 0 if it is longer than any real size or count of samples.
+std::int64_t take_number(std::span<const char>& bytes)
+{
+    constexpr size_t most_digits = 5;
+    std::int64_t value = 0;
+    for (size_t i = 0; i < std::min(most_digits, bytes.size()); ++i) {
+        value = value << 7 | (bytes[i] & 0x7F);
+        if ((bytes[i] & 0x80) == 0) {
+            bytes = bytes.subspan(i + 1);
+            return value;
+        }
+    }
+    return 0;
+}
+
+std::int64_t id3v2_size(const Peek& bytes)
+{
+    constexpr int header_size = 10;
+    constexpr int has_footer = 0x10;
+    if (!starts_with(bytes, "ID3"))
+        return 0;
+    std::int64_t size = 0;
+    for (const char digit : std::span(bytes).subspan<6, 4>())
+        size = size << 7 | (digit & 0x7F);
+    return header_size + size + ((bytes[5] & has_footer) != 0 ? header_size : 0);
+}
+
+/// A key of two capitals, a size that counts the whole packet, and the content.
+struct Packet {
+    Peek start{};
+    std::int64_t size = 0; ///< 0 if no whole packet stands there.
+    size_t content_offset = 0;
+
+    [[nodiscard]] bool is(std::string_view key) const
+    {
+        return size != 0 && starts_with(start, key);
+    }
+};
+
+Packet packet_at(os::File& file, std::int64_t offset, std::int64_t limit)
+{
+    constexpr size_t key_size = 2;
+    const auto is_capital = [](char letter) { return letter >= 'A' && letter <= 'Z'; };
+
+    const Peek start = peek(file, offset);
+    std::span<const char> rest = std::span(start).subspan(key_size);
+    const std::int64_t size = take_number(rest);
+    const size_t content_offset = start.size() - rest.size();
+    if (!is_capital(start[0]) || !is_capital(start[1]) ||
+        size < static_cast<std::int64_t>(content_offset) || size > limit - offset)
+        return {};
+    return {start, size, content_offset};
+}
+
+bool is_sound_stream_header(const Packet& packet)
+{
+    constexpr std::int64_t longest_header = 64;
+    constexpr size_t sample_count_offset = 5; ///< Behind a checksum and the version.
+    if (!packet.is(stream_header_key) || packet.size > longest_header)
+        return false;
+    auto content = std::span(packet.start).subspan(packet.content_offset + sample_count_offset);
+    return take_number(content) != 0;
+}
+
+} // namespace
+
+MpcStream::MpcStream(std::u16string_view path)
+    : file_(path, os::File::Mode::Read)
+    , start_(id3v2_size(peek(file_, 0)))
+{
+    const Peek start = peek(file_, start_);
+    if (starts_with(start, version7_mark))
+        end_ = std::min(file_.size(), longest_stream);
+    else if (starts_with(start, version8_mark))
+        find_packets();
+}
+
+void MpcStream::find_packets()
+{
+    const std::int64_t limit = std::min(file_.size(), longest_stream);
+    const Packet stream_header = packet_at(file_, start_ + std::ssize(version8_mark), limit);
+    if (!is_sound_stream_header(stream_header))
+        return;
+    header_.resize(version8_mark.size() + stream_header.size);
+    if (!file_.set_position(start_) || !liba::read_exactly(file_, header_))
+        return;
+
+    start_ = file_.get_position();
+    Packet packet = packet_at(file_, start_, limit);
+    for (; packet.size != 0 && !packet.is(audio_key); packet = packet_at(file_, start_, limit))
+        start_ += packet.size;
+    for (auto end = start_; packet.is(audio_key); packet = packet_at(file_, end, limit)) {
+        end += packet.size;
+        end_ = end;
+        ++packets_;
+    }
+}
+
+std::int64_t MpcStream::frame_limit(std::int64_t frames_per_packet) const
+{
+    return packets_ != 0 ? packets_ * frames_per_packet : size() * CHAR_BIT / version7_length_bits;
+}
+
+size_t MpcStream::read(std::span<std::byte> buffer)
+{
+    buffer = buffer.first(std::clamp<std::int64_t>(size() - position_, 0, std::ssize(buffer)));
+    const auto header = std::span(header_).subspan(std::min(position_, std::ssize(header_)));
+    size_t count = std::min(header.size(), buffer.size());
+    std::copy_n(header.begin(), count, buffer.begin());
+
+    file_.set_position(start_ + std::max<std::int64_t>(position_ - std::ssize(header_), 0));
+    count += file_.read(buffer.subspan(count));
+    position_ += static_cast<std::int64_t>(count);
+    return count;
+}
+
+bool MpcStream::set_position(std::int64_t position)
+{
+    if (position < 0)
+        return false;
+    position_ = position;
+    return true;
+}
+
+} // namespace audio

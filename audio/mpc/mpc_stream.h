@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/files/file.h"
+
+#include <vector>
+
+namespace audio {
+
+/// The part of a Musepack file that libmpcdec can be trusted with.
+///
+/// The library believes every size and offset that it reads: it seeks for ever among packets that
+/// are damaged or missing. So it is shown the stream header, the unbroken run of audio behind it
+/// and nothing else, not even the seek table, and is never asked for more than `frame_limit`.
+class MpcStream {
+public:
+    explicit MpcStream(std::u16string_view path);
+
+    /// Whether the file begins like a stream of version 7 or 8, after any ID3v2 tag.
+    [[nodiscard]] bool is_ok() const { return end_ != 0; }
+
+    /// No more frames than this are in the stream. A packet of version 8 holds `frames_per_packet`.
+    [[nodiscard]] std::int64_t frame_limit(std::int64_t frames_per_packet) const;
+
+    size_t read(std::span<std::byte> buffer);
+    bool set_position(std::int64_t position);
+    [[nodiscard]] std::int64_t get_position() const { return position_; }
+    [[nodiscard]] std::int64_t size() const { return std::ssize(header_) + end_ - start_; }
+
+private:
+    void find_packets();
+
+    os::File file_;
+    std::vector<std::byte> header_; ///< Read first, and then the file from `start_` to `end_`.
+    std::int64_t start_ = 0;
+    std::int64_t end_ = 0;
+    std::int64_t packets_ = 0; ///< Of audio; version 7 has none.
+    std::int64_t position_ = 0;
+};
+
+} // namespace audio

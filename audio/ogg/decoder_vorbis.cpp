@@ -1,0 +1,109 @@
+#include "audio/ogg/decoder_vorbis.h"
+
+#include "audio/codec/pcm.h"
+
+#include <tremor/ivorbisfile.h>
+
+#include <algorithm>
+
+namespace audio {
+namespace {
+
+constexpr int most_frames_per_pull = 8192;
+
+/// A file may be several streams in a row, its links. To tremor this number means all of them or
+/// the current one, whichever makes sense.
+constexpr int any_link = -1;
+
+os::File& file_of(void* source)
+{
+    return *static_cast<os::File*>(source);
+}
+
+size_t read_items(void* buffer, size_t size, size_t count, void* source)
+{
+    return file_of(source).read({static_cast<std::byte*>(buffer), size * count}) / size;
+}
+
+int seek(void* source, ogg_int64_t offset, int whence)
+{
+    os::File& file = file_of(source);
+    if (whence == SEEK_SET)
+        file.set_position(offset);
+    else if (whence == SEEK_CUR)
+        file.skip(offset);
+    else if (whence == SEEK_END)
+        file.set_position(file.size() + offset);
+    return 0;
+}
+
+int leave_open(void* /*source*/)
+{
+    return 0;
+}
+
+long tell(void* source)
+{
+    return file_of(source).get_position();
+}
+
+PCMFormat current_format(OggVorbis_File& stream)
+{
+    const vorbis_info& info = *ov_info(&stream, any_link);
+    return {info.channels, FileReader::decoded_bits_per_sample, static_cast<int>(info.rate)};
+}
+
+} // namespace
+
+DecoderVorbis::DecoderVorbis(std::u16string_view path)
+    : file_(path, os::File::Mode::Read)
+{
+    auto stream = std::make_unique<OggVorbis_File>();
+    if (ov_open_callbacks(&file_, stream.get(), nullptr, 0, {read_items, seek, leave_open, tell}) <
+        0)
+        return;
+
+    const PCMFormat format = current_format(*stream);
+    describe(format.channels, format.sample_rate, ov_bitrate(stream.get(), any_link),
+             ov_pcm_total(stream.get(), any_link));
+    stream_ = std::move(stream);
+}
+
+DecoderVorbis::~DecoderVorbis()
+{
+    if (stream_)
+        ov_clear(stream_.get());
+}
+
+PCMData DecoderVorbis::get_data(int frames)
+{
+    const liba::Lock lock(mutex_);
+    if (!stream_ || frames <= 0)
+        return {};
+
+    auto room = make_pcm(current_format(*stream_), std::min(frames, most_frames_per_pull)).buffer;
+    const auto bytes = room.make_unique();
+    int link = 0;
+    const long size = ov_read(stream_.get(), reinterpret_cast<char*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &link);
+    if (size <= 0)
+        return {};
+
+    // Asked anew, because the read may have moved on to a link of another format.
+    return {{room, 0, static_cast<size_t>(size)}, current_format(*stream_)};
+}
+
+FileReader::Position DecoderVorbis::get_position() const
+{
+    const liba::Lock lock(mutex_);
+    return stream_ ? ov_pcm_tell(stream_.get()) : 0;
+}
+
+void DecoderVorbis::set_position(Position position)
+{
+    const liba::Lock lock(mutex_);
+    if (stream_)
+        ov_pcm_seek(stream_.get(), std::clamp<Position>(position, 0, get_length()));
+}
+
+} // namespace audio

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "audio/codec/decoding_reader.h"
+#include "base/files/file.h"
+
+#include <memory>
+
+struct OggVorbis_File;
+
+namespace audio {
+
+/// Reads and decodes an Ogg Vorbis file with tremor.
+class DecoderVorbis final : public DecodingReader {
+public:
+    explicit DecoderVorbis(std::u16string_view path);
+    ~DecoderVorbis() override;
+
+    /// At most `frames` frames, and no more than one packet holds. A damaged place gives one empty
+    /// slice; the next pull goes on behind it.
+    PCMData get_data(int frames) override;
+
+    [[nodiscard]] bool is_ok() const override { return stream_ != nullptr; }
+    [[nodiscard]] Position get_position() const override;
+    void set_position(Position position) override;
+
+private:
+    mutable liba::Mutex mutex_; ///< tremor is for one thread at a time.
+    os::File file_;
+    std::unique_ptr<OggVorbis_File> stream_;
+};
+
+} // namespace audio
