@@ -4,6 +4,7 @@
 #include "ui/geometry.h"
 #include "ui/graphics/font.h"
 #include "ui/graphics/picture.h"
+#include "ui/skin/skin_image.h"
 #include "ui/system/cursor.h"
 
 #include <memory>
@@ -13,12 +14,6 @@
 namespace skinner {
 
 class PropertiesImpl;
-
-/// A control that a container makes by itself, because the skin lists it for the form.
-struct AutoControl {
-    std::u16string id;
-    std::u16string class_name;
-};
 
 /// A skin and its language table: where every form and control gets its look and its texts.
 ///

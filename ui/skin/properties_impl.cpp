@@ -1,0 +1,257 @@
+#include "ui/skin/properties_impl.h"
+
+#include "base/diagnostics/fatal_error.h"
+#include "base/diagnostics/log.h"
+#include "base/files/binary.h"
+#include "base/files/path.h"
+#include "base/files/zip_file.h"
+#include "platform/text/unicode.h"
+#include "ui/system/edition.h"
+
+#include <utility>
+
+namespace skinner {
+namespace {
+
+using liba::operator<<;
+
+constexpr int max_scale = 4;
+
+void log_entry_sizes()
+{
+    using Table = SkinImage::Table;
+    constexpr std::pair<const char*, Table> entries[] = {{"IntegerNode", Table::Integer},
+                                                         {"PointNode", Table::Point},
+                                                         {"ColorNode", Table::Color},
+                                                         {"StringNode", Table::String},
+                                                         {"PictureNode", Table::Picture}};
+    liba::TextOStream& log = liba::log();
+    for (const auto& [name, table] : entries) {
+        const std::size_t size = SkinImage::entry_size(table);
+        log << "sizeof(" << name << ")=" << size << "\n" << name << "::Size=" << size << "\n";
+    }
+}
+
+bool select_skin_entry(liba::ZipFile& archive)
+{
+    for (auto name = archive.next_entry(); !name.empty(); name = archive.next_entry()) {
+        if (platform::equal_ignoring_case(liba::path_extension(name), u"skin"))
+            return true;
+    }
+    return false;
+}
+
+/// Empty when it can't be read whole.
+std::vector<std::byte> read_image(std::u16string_view path)
+{
+    os::File file(path, os::File::Mode::Read);
+    liba::ZipFile archive(path);
+    const bool is_archive = select_skin_entry(archive);
+    auto& reader = is_archive ? static_cast<liba::ResourceReader&>(archive) : file;
+
+    // An entry may claim any size.
+    std::vector<std::byte> bytes(std::min(reader.size(), file.size()));
+    if (std::ssize(bytes) == reader.size() && liba::read_exactly(reader, bytes))
+        return bytes;
+    liba::log() << "Error: skin [" << path << "] failed to load"
+                << (is_archive ? " from archive\n" : "\n");
+    return {};
+}
+
+bool admits_this_edition(std::u16string_view devices)
+{
+    const char16_t letter = static_capability_is_smartphone() ? u'S' : u'P';
+    return devices.empty() || devices.find(letter) != std::u16string_view::npos;
+}
+
+struct Fit {
+    int scale = 1;
+    std::int64_t waste = 0; ///< Spare columns count for more than any number of spare rows.
+};
+
+/// The first of the design sizes and scales that leave least of the screen unused.
+Fit best_fit(const SkinImage::Header& header, Size screen)
+{
+    Fit best{.waste = (screen.width + std::int64_t{1}) * screen.height};
+    for (int scale = 1; scale <= max_scale; ++scale) {
+        for (const Size design : header.design_sizes) {
+            const std::int64_t columns = screen.width - std::int64_t{scale} * design.width;
+            const std::int64_t rows = screen.height - std::int64_t{scale} * design.height;
+            const std::int64_t waste = rows + screen.height * columns;
+            if (columns >= 0 && rows >= 0 && waste < best.waste)
+                best = {scale, waste};
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+PropertiesImpl::PropertiesImpl()
+{
+    log_entry_sizes();
+}
+
+PropertiesImpl::PropertiesImpl(std::u16string_view path, Size screen)
+    : path_(path)
+    , screen_(screen)
+    , work_area_(work_area(false).size())
+{
+    log_entry_sizes();
+    image_ = SkinImage(read_image(path));
+    const SkinImage::Header* header = image_.header();
+    if (!header)
+        return;
+    if (screen != Size{} && !header->design_sizes.front().is_empty())
+        scale_ = best_fit(*header, screen).scale;
+    if (!load_pictures_and_fonts(*header))
+        image_ = SkinImage();
+}
+
+bool PropertiesImpl::load_pictures_and_fonts(const SkinImage::Header& header)
+{
+    for (const std::u16string& name : header.picture_names) {
+        if (!pictures_.emplace_back(path_, name, false, scale_).is_loaded()) {
+            liba::log() << "PropertiesImpl::PropertiesImpl picture failed to load {" << name
+                        << "}\n";
+            return false;
+        }
+    }
+    for (const std::u16string& description : header.font_descriptions)
+        fonts_.emplace_back(scale_).set(description);
+    return true;
+}
+
+bool PropertiesImpl::check_version(std::u16string_view tag, Size screen) const
+{
+    const SkinImage::Header* header = image_.header();
+    if (!header || !admits_this_edition(header->devices) || (!tag.empty() && tag != header->tag))
+        return false;
+    return screen == Size{} || header->design_sizes.front() == Size{} ||
+           (!screen.is_empty() && best_fit(*header, screen).waste == 0);
+}
+
+const SkinImage::Header& PropertiesImpl::begin_request()
+{
+    ++requests_;
+    if (!is_valid())
+        report(u"report_no_skin", u"was invalid, but no check_version performed");
+    return *image_.header();
+}
+
+PropertiesImpl::Node PropertiesImpl::find_form_node(std::u16string_view form)
+{
+    const Node node = select_form(begin_request().forms, form);
+    if (node == Node::None) {
+        std::u16string problem = u"has no form {";
+        problem << form << "} for workarea_size=" << work_area_.width << " " << work_area_.height
+                << ". list of all forms:\n"
+                << candidates_;
+        report(u"report_no_form", problem);
+    }
+    return node;
+}
+
+PropertiesImpl::Node PropertiesImpl::find_control_node(std::u16string_view form,
+                                                       std::u16string_view control)
+{
+    const SkinImage::Header& header = begin_request();
+    if (form.empty()) {
+        const Node kind = find_cached(kind_, header.kinds, control);
+        if (kind == Node::None && !control.empty())
+            report(u"report_no_form", u"has no kind {" + kind_.name + u"}");
+        return kind;
+    }
+
+    const Node node =
+        find_cached(control_, image_.controls_of(select_form(header.forms, form)), control);
+    if (node == Node::None) {
+        report(u"report_no_control",
+               u"form {" + form_.name + u"} has no control {" + control_.name + u"}");
+    }
+    return node;
+}
+
+PropertiesImpl::Node PropertiesImpl::find_cached(Cached& cached, Node root,
+                                                 std::u16string_view name)
+{
+    if (name != cached.name)
+        cached = {std::u16string(name), image_.find_node(root, name)};
+    return cached.node;
+}
+
+PropertiesImpl::Node PropertiesImpl::select_form(Node root, std::u16string_view name)
+{
+    if (name != form_.name) {
+        form_ = {std::u16string(name), name.empty() ? Node::None : select_form_variant(root, name)};
+        control_ = {};
+    }
+    return form_.node;
+}
+
+// Of the variants that fit, the widest wins, then the tallest, then the last.
+PropertiesImpl::Node PropertiesImpl::select_form_variant(Node root, std::u16string_view name)
+{
+    candidates_.clear();
+    Node chosen = Node::None;
+    std::pair best{0, 0};
+    for (const Node node : image_.list_nodes(root)) {
+        const std::u16string node_name = image_.name_of(node);
+        if (!node_name.starts_with(name)) {
+            candidates_ << "-" << node_name << "\n";
+            continue;
+        }
+        const Point size = point(node, u"Size", {});
+        const std::u16string devices = image_.find_string(node, u"Devices").value_or(u"");
+        const bool admitted = admits_this_edition(devices);
+        candidates_ << "+" << node_name << " Size=" << size.x << " " << size.y
+                    << " Devices=" << devices << (admitted ? " good_for_device\n" : "\n");
+
+        const bool fullscreen = image_.find_int(node, u"Fullscreen").value_or(0) != 0;
+        const Size area = fullscreen ? screen_ : work_area_;
+        const bool fits = size.x <= area.width && size.y <= area.height;
+        if (admitted && fits && std::pair(size.x, size.y) >= best) {
+            chosen = node;
+            best = {size.x, size.y};
+        }
+    }
+    return chosen;
+}
+
+Point PropertiesImpl::point(Node node, std::u16string_view name, Point fallback) const
+{
+    const auto stored = image_.find_point(node, name);
+    return stored ? *stored * scale_ : fallback;
+}
+
+Picture PropertiesImpl::picture(Node node, std::u16string_view name, const Picture& fallback) const
+{
+    const auto entry = image_.find_picture(node, name);
+    if (!entry || entry->number >= pictures_.size())
+        return fallback;
+    Picture picture = pictures_[entry->number];
+    picture.set_outer_start(entry->outer_start * scale_);
+    picture.set_inner_start(entry->inner_start * scale_);
+    picture.set_inner_end(entry->inner_end * scale_);
+    picture.set_outer_end(entry->outer_end * scale_);
+    picture.set_stretch(entry->stretch);
+    return picture;
+}
+
+Font PropertiesImpl::font(Node node, std::u16string_view name, const Font& fallback) const
+{
+    const auto number = image_.find_font(node, name);
+    return number && *number < fonts_.size() ? fonts_[*number] : fallback;
+}
+
+PropertiesImpl::Counters PropertiesImpl::take_counters()
+{
+    return {image_.take_comparison_count(), std::exchange(requests_, 0)};
+}
+
+void PropertiesImpl::report(std::u16string_view place, const std::u16string& problem) const
+{
+    liba::fatal_error(place, u"Skin file {" + path_ + u"} " + problem);
+}
+
+} // namespace skinner

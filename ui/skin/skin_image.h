@@ -1,0 +1,109 @@
+#pragma once
+
+#include "ui/geometry.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skinner {
+
+/// A control that a container makes by itself, because the skin lists it for the form.
+struct AutoControl {
+    std::u16string id;
+    std::u16string class_name;
+};
+
+/// The bytes of a skin, searched in place. Nothing in them is trusted: whatever lies outside the
+/// image, and whatever can only be reached by going round in a tree, is missing.
+class SkinImage {
+public:
+    /// A form, a control or a kind: its offset in the image. `None` has no properties.
+    enum class Node : std::uint32_t { None = 0 };
+
+    /// A node's property tables, in the order in which it lists them.
+    enum class Table { Integer, Point, String, Picture, Color, Font };
+
+    struct Header {
+        std::u16string tag;
+        std::u16string devices;
+        std::array<Size, 32> design_sizes{};
+        std::vector<std::u16string> picture_names;
+        std::vector<std::u16string> font_descriptions;
+        Node forms = Node::None;
+        Node kinds = Node::None;
+    };
+
+    struct PictureEntry {
+        Point outer_start;
+        Point inner_start;
+        Point inner_end;
+        Point outer_end;
+        std::size_t number = 0; ///< Unchecked index into `Header::picture_names`.
+        bool stretch = false;
+    };
+
+    explicit SkinImage(std::vector<std::byte> bytes = {});
+
+    /// Null when the bytes are no skin.
+    [[nodiscard]] const Header* header() const { return header_ ? &*header_ : nullptr; }
+
+    [[nodiscard]] Node find_node(Node root, std::u16string_view name) const;
+    /// Each node before its left subtree, and that before its right one. None if the tree loops.
+    [[nodiscard]] std::vector<Node> list_nodes(Node root) const;
+    [[nodiscard]] std::u16string name_of(Node node) const;
+
+    [[nodiscard]] Node controls_of(Node form) const;
+    [[nodiscard]] int auto_control_count(Node form) const;
+    [[nodiscard]] AutoControl auto_control(Node form, int index) const;
+
+    [[nodiscard]] std::optional<int> find_int(Node node, std::u16string_view name) const;
+    [[nodiscard]] std::optional<Point> find_point(Node node, std::u16string_view name) const;
+    [[nodiscard]] std::optional<Color> find_color(Node node, std::u16string_view name) const;
+    [[nodiscard]] std::optional<std::u16string> find_string(Node node,
+                                                            std::u16string_view name) const;
+    [[nodiscard]] std::optional<PictureEntry> find_picture(Node node,
+                                                           std::u16string_view name) const;
+    /// An unchecked index into `Header::font_descriptions`.
+    [[nodiscard]] std::optional<std::size_t> find_font(Node node, std::u16string_view name) const;
+
+    [[nodiscard]] static std::size_t entry_size(Table table);
+
+    /// How many names the searches have compared since the last call.
+    std::size_t take_comparison_count();
+
+private:
+    /// Offsets are 32 bits wide in the image. Sums of them are wider, so that they don't wrap.
+    using Offset = std::uint64_t;
+
+    [[nodiscard]] std::optional<Header> read_header() const;
+    [[nodiscard]] std::optional<std::u16string> fixed_string(Offset offset) const;
+    /// Moves `offset` behind the strings. False when they aren't all there.
+    bool read_strings(Offset& offset, std::uint32_t count, std::vector<std::u16string>& list) const;
+
+    [[nodiscard]] bool holds(Offset offset, Offset size) const;
+    /// 0 when it lies outside the image.
+    template <typename Number>
+    [[nodiscard]] Number number(Offset offset) const;
+    template <typename Number>
+    [[nodiscard]] Point point(Offset offset) const;
+    /// Nothing unless it ends within the image, after at most `max_length` units.
+    [[nodiscard]] std::optional<std::u16string> string(Offset offset, std::size_t max_length) const;
+    /// Where `name` sorts: below 0 when before the string at `offset`, above 0 when after it.
+    [[nodiscard]] int compare(std::u16string_view name, Offset offset) const;
+
+    [[nodiscard]] Node node_at(Offset link) const;
+    [[nodiscard]] std::size_t max_node_count() const;
+    [[nodiscard]] std::optional<Offset> find_entry(Node node, Table table,
+                                                   std::u16string_view name) const;
+
+    std::vector<std::byte> bytes_;
+    std::optional<Header> header_;
+    mutable std::size_t comparisons_ = 0;
+};
+
+} // namespace skinner
