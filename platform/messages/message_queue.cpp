@@ -35,6 +35,12 @@ std::optional<Message> MessageQueue::peek(const MessageFilter& filter)
     return take(filter);
 }
 
+bool MessageQueue::is_empty() const
+{
+    const std::lock_guard lock(mutex_);
+    return messages_.empty();
+}
+
 std::optional<Message> MessageQueue::take(const MessageFilter& filter)
 {
     const auto found = std::find_if(messages_.begin(), messages_.end(),

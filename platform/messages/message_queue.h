@@ -24,10 +24,12 @@ public:
     /// As get(), but never waits.
     [[nodiscard]] std::optional<Message> peek(const MessageFilter& filter = {});
 
+    [[nodiscard]] bool is_empty() const;
+
 private:
     std::optional<Message> take(const MessageFilter& filter);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable posted_;
     std::deque<Message> messages_;
     bool has_quit_ = false;

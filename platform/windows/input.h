@@ -27,6 +27,7 @@ struct Modifiers {
 enum class Press {
     Timed, ///< Timing tells whether it is a tap, the second of a double tap, or tap-and-hold.
     Tap,   ///< Never the second of a double tap.
+    SecondTap, ///< The second of a double tap, however late it comes.
     Hold,  ///< Tap-and-hold, however soon it is lifted.
 };
 
@@ -43,6 +44,8 @@ void drag(Point from, Point to);
 
 /// Down and up, with the character that the key has when it is Return, Space, Tab and the like.
 void press_key(VirtualKey key, Modifiers modifiers = {});
+
+/// Each character with its key, if it has one.
 void type_text(std::u16string_view text);
 
 } // namespace platform

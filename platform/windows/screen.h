@@ -1,31 +1,17 @@
 #pragma once
 
+#include "platform/display/system_cursor.h"
 #include "platform/drawing/bitmap.h"
 
 // These calls need a WindowSystem and belong to its thread. The screen's size is device().screen.
 
 namespace platform {
 
-enum class SystemCursor {
-    Arrow,
-    Hand,
-    IBeam,
-    SizeNESW,
-    SizeNS,
-    SizeNWSE,
-    SizeWE,
-    Wait,
-    SizeAll,
-    No,
-    Help,
-    AppStarting,
-};
-
 /// Takes effect at once, even if no message loop runs. Returns the cursor that was set before.
 SystemCursor SetCursor(SystemCursor cursor);
 [[nodiscard]] SystemCursor GetCursor();
 
-/// A screen that is off is black. Windows still paint and get input.
+/// A screen that is off is black. Windows still paint and get input, and a press turns it on.
 void set_screen_power(bool on);
 [[nodiscard]] bool is_screen_on();
 
@@ -34,6 +20,10 @@ void SystemIdleTimerReset();
 
 /// What the user sees: the frame as last painted, or black.
 [[nodiscard]] Bitmap screenshot();
+
+/// Makes sure that there is a desktop to show the screen on, or ends the process with one line.
+/// Showing the first window does so too.
+void connect_to_desktop();
 
 /// The icon of the desktop's window; its alpha counts.
 void set_screen_icon(const Bitmap& icon);

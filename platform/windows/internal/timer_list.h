@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/messages/message.h"
+
+#include <chrono>
+#include <map>
+
+namespace platform {
+
+/// The windows' repeating timers.
+class TimerList {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void set(WindowHandle window, int id, std::chrono::milliseconds interval);
+    void kill(WindowHandle window, int id);
+    void kill_all(WindowHandle window);
+
+    /// Nothing when no timer runs.
+    [[nodiscard]] std::optional<Clock::time_point> next_due() const;
+
+    /// The message of the timer that has been due the longest, which then starts its next round.
+    [[nodiscard]] std::optional<Message> take_due();
+
+private:
+    struct Timer {
+        WindowHandle window;
+        int id;
+        std::chrono::milliseconds interval;
+    };
+
+    std::multimap<Clock::time_point, Timer> timers_;
+};
+
+} // namespace platform
