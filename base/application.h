@@ -28,7 +28,8 @@ public:
     /// The window class of the forms.
     [[nodiscard]] const std::u16string& get_class_name() const { return class_name_; }
 
-    /// True when the program already runs on this device and has been given `command_line`.
+    /// True when the program already runs on this device and has been given `command_line`, or the
+    /// wait for it was interrupted: the process should then end.
     /// Otherwise this is the instance that takes command lines and the device's control commands,
     /// and later starts wait for release_mutex(), which is due once the main form exists.
     [[nodiscard]] bool check_single_instance(std::u16string_view command_line);

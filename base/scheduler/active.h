@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+class CActiveScheduler;
+
 /// A request that completes later or on another thread, and whose completion is handled on the UI
 /// thread. Must not be active when it is destroyed.
 class CActive {
@@ -23,6 +25,9 @@ public:
     [[nodiscard]] bool is_active() const { return active_; }
 
 protected:
+    /// The application's.
+    [[nodiscard]] static CActiveScheduler& scheduler();
+
     /// Handles the completion. The object is no longer active, and may be made so again.
     virtual void RunL() = 0;
 

@@ -40,6 +40,7 @@ private:
     };
 
     int on_message(const platform::Message& message);
+    void await_completion(CActive* object);
     void retire(CActive* object);
     void scan_timers();
 

@@ -24,4 +24,7 @@ private:
 /// Since the program was loaded.
 [[nodiscard]] double seconds_since_start();
 
+/// The same in whole milliseconds.
+[[nodiscard]] long long tick_count();
+
 } // namespace liba

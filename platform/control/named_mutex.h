@@ -10,7 +10,7 @@ namespace platform {
 /// the process however that ends.
 class NamedMutex {
 public:
-    /// Waits for the lock. Gives up if it cannot be made, or the device is switched off meanwhile.
+    /// Waits for the lock. Gives up if it cannot be made, or a signal arrives meanwhile.
     explicit NamedMutex(std::u16string_view name);
 
     [[nodiscard]] bool is_held() const { return static_cast<bool>(file_); }

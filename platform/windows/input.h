@@ -25,10 +25,10 @@ struct Modifiers {
 // message loop, or run_until_idle, deals with it.
 
 enum class Press {
-    Timed, ///< Timing tells whether it is a tap, the second of a double tap, or tap-and-hold.
-    Tap,   ///< Never the second of a double tap.
+    Timed,     ///< Timing tells whether it is a tap, the second of a double tap, or tap-and-hold.
+    Tap,       ///< Never the second of a double tap.
     SecondTap, ///< The second of a double tap, however late it comes.
-    Hold,  ///< Tap-and-hold, however soon it is lifted.
+    Hold,      ///< Tap-and-hold, however soon it is lifted.
 };
 
 void stylus_down(Point point, Press press = Press::Timed);

@@ -30,9 +30,9 @@ void on_signal(int number)
 
 void catch_signals()
 {
+    // Without SA_RESTART, so that a start which waits for another instance can be interrupted.
     struct sigaction action {};
     action.sa_handler = on_signal;
-    action.sa_flags = SA_RESTART;
     for (size_t i = 0; i < caught_signals.size(); ++i) {
         sigaction(caught_signals[i], nullptr, &previous_actions[i]);
         const bool is_under_nohup =

@@ -30,7 +30,7 @@ struct Session {
     Bitmap icon;
     SystemCursor cursor = SystemCursor::Arrow;
     bool is_screen_on = true;
-    bool wants_attention = false; ///< The desktop's window is to come to the front.
+    bool wants_attention = false;            ///< The desktop's window is to come to the front.
     std::optional<std::u16string> clipboard; ///< In use while there is no display.
     std::unique_ptr<Display> display; ///< Null until it is needed, and on a device without one.
 };

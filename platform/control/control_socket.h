@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/device/descriptor.h"
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// The control socket is a file at the top of the device's folder. One connection carries one
+// request and one reply, each a list of words.
+
+namespace platform {
+
+using Words = std::vector<std::string>;
+
+/// Takes the place of any socket that is there, such as that of a killed process. Only the user may
+/// connect.
+class ControlListener {
+public:
+    ControlListener();
+    ControlListener(const ControlListener&) = delete;
+    ControlListener& operator=(const ControlListener&) = delete;
+    ~ControlListener();
+
+    /// Negative when the socket could not be made.
+    [[nodiscard]] int descriptor() const { return socket_.get(); }
+
+    /// Does not wait.
+    [[nodiscard]] Descriptor accept() const;
+
+private:
+    Descriptor folder_;
+    Descriptor socket_;
+    ino_t file_id_ = 0;
+};
+
+/// None when nobody listens.
+[[nodiscard]] Descriptor connect_to_device();
+
+/// A word must not hold a NUL.
+bool send_words(const Descriptor& connection, const Words& words);
+
+/// Waits. Empty when the other side has gone.
+[[nodiscard]] Words receive_words(const Descriptor& connection);
+
+} // namespace platform
