@@ -3,6 +3,7 @@
 #include "base/scheduler/active_scheduler.h"
 #include "platform/control/control_server.h"
 #include "platform/control/named_mutex.h"
+#include "platform/shell/shell.h"
 #include "platform/windows/window_system.h"
 
 #include <optional>
@@ -40,6 +41,7 @@ public:
 private:
     std::u16string class_name_;
     platform::WindowSystem window_system_;
+    platform::Shell shell_;
     std::optional<platform::NamedMutex> mutex_;
     std::optional<platform::ControlServer> control_server_;
     std::optional<CActiveScheduler> scheduler_;

@@ -31,6 +31,7 @@ public:
     MenuBar& operator=(const MenuBar&) = delete;
     ~MenuBar();
 
+    /// Also cancels a menu that the owner has open, since what it offers may no longer apply.
     void set_buttons(std::vector<BarButton> buttons);
     void show(bool shown);
 

@@ -4,7 +4,9 @@
 
 namespace platform {
 
-/// Tells the user `text`. Any thread may call, with or without a screen.
+/// Writes the message to standard error. On the shell's thread it also shows it over everything
+/// else, and handles messages until the user answers OK or the device is switched off. Any thread
+/// may call, with or without a screen.
 void MessageBox(std::u16string_view text, std::u16string_view caption);
 
 } // namespace platform

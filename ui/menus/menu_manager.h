@@ -2,6 +2,7 @@
 
 #include "ui/menus/menu_item.h"
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -60,6 +61,9 @@ public:
 private:
     enum class Placement { Whole, Merged };
 
+    /// Calls `visit` with each item. An owner's `build_menu` may add and remove items meanwhile.
+    void for_each_item(const std::function<void(Item&)>& visit) const;
+    [[nodiscard]] bool has_item(const Item* item) const;
     static void append_item_records(Item& item, MenuItem& target, Placement placement);
     [[nodiscard]] MenuItem finish_soft_key(MenuItem key, std::u16string_view title_key,
                                            std::u16string_view default_title) const;
