@@ -102,7 +102,7 @@ TEST(Encoder, SilenceComesOutOnceTheReservoirOverflowsAndCarriesOnlyAncillaryDat
               "QUILv1.2.0UUUUUUUUU");
     EXPECT_EQ(word_at(stream, 104), 0xFFF342C4);
     EXPECT_EQ(stream[108], std::byte{91}) << "main data begin";
-    EXPECT_EQ(word_at(stream, 108) & 0x7FFFFF, 0) << "length and big values";
+    EXPECT_EQ(word_at(stream, 108) & 0x7FFFFC, 0) << "length and big values";
     EXPECT_EQ(word_at(stream, 109) >> 2 & 0xFF, 210) << "global gain";
 }
 
