@@ -1,6 +1,5 @@
 #include "audio/mp3/encoder_mp3.h"
 
-#include "base/files/binary.h"
 #include "mp3enc/encoder.h"
 
 #include <algorithm>
@@ -12,13 +11,6 @@ bool can_encode(const PCMFormat& format)
 {
     return format.sample_rate > 0 && (format.channels == 1 || format.channels == 2) &&
            (format.bits_per_sample == 8 || format.bits_per_sample == 16);
-}
-
-std::int16_t sample_at(std::span<const std::byte> bytes, int index, int bits_per_sample)
-{
-    if (bits_per_sample == 8)
-        return static_cast<std::int16_t>((std::to_integer<int>(bytes[index]) - 128) * 256);
-    return liba::load_le<std::int16_t>(bytes, index * sizeof(std::int16_t));
 }
 
 } // namespace
@@ -40,7 +32,8 @@ void EncoderMP3::on_data(const PCMData& slice)
     if (slice.buffer.empty() || !can_encode(slice.format))
         return;
 
-    if (slice.format.channels != format_.channels || slice.format.sample_rate != format_.sample_rate)
+    if (slice.format.channels != format_.channels ||
+        slice.format.sample_rate != format_.sample_rate)
         end_stream();
     // The bytes at hand would be misread in any other format.
     if (slice.format != format_)
@@ -95,9 +88,11 @@ void EncoderMP3::collect(std::span<const std::byte> bytes)
 void EncoderMP3::encode_frame()
 {
     const int count = mp3enc::samples_per_frame(*encoder_);
+    const int to_16_bits = format_.bits_per_sample == 8 ? 256 : 1;
     for (int channel = 0; channel < format_.channels; ++channel) {
         for (int i = 0; i < count; ++i)
-            channels_[channel][i] = sample_at(frame_, i * format_.channels + channel, format_.bits_per_sample);
+            channels_[channel][i] =
+                static_cast<std::int16_t>(format_.sample_at(frame_, i, channel) * to_16_bits);
     }
     frame_.clear();
     push_output(mp3enc::encode(*encoder_, std::span(channels_[0]).first(count),
@@ -107,7 +102,8 @@ void EncoderMP3::encode_frame()
 void EncoderMP3::push_output(int length)
 {
     if (length > 0)
-        push({.buffer = liba::SharedBuffer(std::span(output_).first(length)), .frame_length = length});
+        push({.buffer = liba::SharedBuffer(std::span(output_).first(length)),
+              .frame_length = length});
 }
 
 } // namespace audio

@@ -25,6 +25,7 @@ public:
     [[nodiscard]] int get_channels() const override { return first_frame_.channels; }
     [[nodiscard]] int get_sample_rate() const override { return first_frame_.sample_rate; }
     [[nodiscard]] int get_bitrate() const override { return first_frame_.bitrate * 1000; }
+    [[nodiscard]] const Mp3FrameInfo& first_frame() const { return first_frame_; }
 
     [[nodiscard]] Position seconds_to_position(double seconds) const override;
     [[nodiscard]] double position_to_seconds(Position position) const override;

@@ -4,6 +4,7 @@
 #include "base/files/binary.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace audio {
 namespace {
@@ -32,14 +33,6 @@ std::vector<std::byte> read_tag(os::File& file)
     return {};
 }
 
-/// A reader's slice goes on past its frame, into those that the next slices bring.
-std::span<const std::byte> own_bytes(const MP3Data& slice)
-{
-    const auto bytes = slice.buffer.bytes();
-    return slice.frame_length > 0 ? bytes.first(std::min<size_t>(slice.frame_length, bytes.size()))
-                                  : bytes;
-}
-
 } // namespace
 
 FileWriterMP3::FileWriterMP3(std::u16string_view path, bool append)
@@ -61,7 +54,7 @@ FileWriterMP3::~FileWriterMP3()
 void FileWriterMP3::on_data(const MP3Data& slice)
 {
     const liba::Lock lock(mutex());
-    const auto bytes = own_bytes(slice);
+    const auto bytes = slice.buffer.bytes();
     if (!is_ok() || bytes.empty())
         return;
     ok_ = continues_file(bytes);

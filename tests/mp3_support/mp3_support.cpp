@@ -13,7 +13,7 @@
 #include <numbers>
 #include <stdexcept>
 
-namespace test {
+namespace test::mp3 {
 namespace {
 
 void note_format(Decoded& decoded, int sample_rate, int channels)
@@ -169,4 +169,4 @@ double signal_to_noise(const Sound& original, const Sound& decoded, int delay)
     return 10 * std::log10(signal / noise);
 }
 
-} // namespace test
+} // namespace test::mp3

@@ -10,7 +10,7 @@ struct mad_pcm;
 
 // Makes MP3 streams, and judges them by two decoders that we didn't write.
 
-namespace test {
+namespace test::mp3 {
 
 struct Sound {
     int sample_rate = 0;
@@ -45,4 +45,4 @@ constexpr int mp3_delay = 1105;
 /// In dB, over the whole of `original`, which `decoded` follows `delay` samples later.
 double signal_to_noise(const Sound& original, const Sound& decoded, int delay = mp3_delay);
 
-} // namespace test
+} // namespace test::mp3

@@ -1,7 +1,6 @@
-#include "mp3enc/encoder.h"
-
 #include "mp3_support/mp3_support.h"
 #include "mp3enc/analysis/lowpass.h"
+#include "mp3enc/encoder.h"
 
 #include <gmock/gmock.h>
 
@@ -11,14 +10,20 @@
 
 namespace {
 
-using namespace test;
+using namespace test::mp3;
 using namespace testing;
 using Bytes = std::vector<std::byte>;
 
 constexpr std::array mpeg_rates{8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
 
-int lowest_kbps(int rate) { return rate < 32000 ? 8 : 32; }
-int highest_kbps(int rate) { return rate < 32000 ? 160 : 320; }
+int lowest_kbps(int rate)
+{
+    return rate < 32000 ? 8 : 32;
+}
+int highest_kbps(int rate)
+{
+    return rate < 32000 ? 160 : 320;
+}
 
 int frames_for(double samples, int rate)
 {
@@ -142,14 +147,17 @@ TEST(Encoder, ResampledSoundKeepsItsPitchAndAllOfItsLength)
     struct Case {
         int input_rate, channels, kbps, output_rate;
     };
-    for (const Case& c : {Case{44100, 2, 24, 8000}, Case{44100, 2, 96, 32000}, Case{44000, 1, 64, 44100},
-                          Case{16000, 1, 8, 8000}, Case{2000, 1, 160, 8000}, Case{96000, 2, 320, 48000}}) {
+    for (const Case& c :
+         {Case{44100, 2, 24, 8000}, Case{44100, 2, 96, 32000}, Case{44000, 1, 64, 44100},
+          Case{16000, 1, 8, 8000}, Case{2000, 1, 160, 8000}, Case{96000, 2, 320, 48000}}) {
         SCOPED_TRACE(Message() << c.input_rate << " Hz at " << c.kbps);
-        const Decoded decoded =
-            decode_with_both(encode_mp3(tones(c.input_rate, c.channels, c.input_rate, 200), c.kbps));
+        const Decoded decoded = decode_with_both(
+            encode_mp3(tones(c.input_rate, c.channels, c.input_rate, 200), c.kbps));
         ASSERT_EQ(decoded.sound.sample_rate, c.output_rate);
         EXPECT_EQ(decoded.frames, frames_for(c.output_rate, c.output_rate));
-        EXPECT_GT(signal_to_noise(tones(c.output_rate, c.channels, c.output_rate, 200), decoded.sound), 18);
+        EXPECT_GT(
+            signal_to_noise(tones(c.output_rate, c.channels, c.output_rate, 200), decoded.sound),
+            18);
     }
 }
 
@@ -165,7 +173,6 @@ TEST(Encoder, SpeechIsAsCleanWhenQuietAsWhenLoud)
             for (std::int16_t& sample : sound.samples)
                 sample = std::lround(sample * level);
             const Decoded decoded = decode_with_both(encode_mp3(sound, c.kbps));
-            printf("SNR %d %f %f\n", c.kbps, level, signal_to_noise(sound, decoded.sound));
             EXPECT_GE(signal_to_noise(sound, decoded.sound), c.least) << c.kbps << " x " << level;
         }
     }
@@ -184,13 +191,14 @@ TEST(Encoder, ExtremeSignalsGiveValidStreams)
         {"bursts", [&](int i) { return i / 5000 % 2 ? static_cast<int>(random()) : 0; }},
     };
     for (const auto& [name, signal] : signals) {
-        for (const int rate : {8000, 24000, 44100}) {
+        for (const int rate : {8000, 22050, 44100}) {
             for (const int channels : {1, 2}) {
                 Sound sound{rate, channels};
                 for (int i = 0; i < 12000 * channels; ++i)
                     sound.samples.push_back(signal(i));
                 for (const int kbps : {lowest_kbps(rate), highest_kbps(rate)}) {
-                    SCOPED_TRACE(Message() << name << ", " << rate << " x " << channels << " at " << kbps);
+                    SCOPED_TRACE(Message()
+                                 << name << ", " << rate << " x " << channels << " at " << kbps);
                     EXPECT_EQ(decode_with_both(encode_mp3(sound, kbps, rate)).frames,
                               frames_for(12000, rate));
                 }
