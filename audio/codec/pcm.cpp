@@ -38,9 +38,7 @@ PCMData take_frames(PCMData& slice, int frames)
     const size_t size = size_of(slice.format, frames);
     if (size >= slice.buffer.size())
         return std::exchange(slice, {});
-    PCMData front{{slice.buffer, 0, size}, slice.format};
-    slice.buffer = {slice.buffer, size, slice.buffer.size() - size};
-    return front;
+    return std::exchange(slice, slice.after(size)).first(size);
 }
 
 } // namespace audio

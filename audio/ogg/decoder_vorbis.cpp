@@ -53,6 +53,12 @@ PCMFormat current_format(OggVorbis_File& stream)
     return {info.channels, FileReader::decoded_bits_per_sample, static_cast<int>(info.rate)};
 }
 
+/// tremor divides by the duration in milliseconds without a look at it.
+double bitrate_of(OggVorbis_File& stream)
+{
+    return ov_time_total(&stream, any_link) > 0 ? ov_bitrate(&stream, any_link) : 0;
+}
+
 } // namespace
 
 DecoderVorbis::DecoderVorbis(std::u16string_view path)
@@ -64,7 +70,7 @@ DecoderVorbis::DecoderVorbis(std::u16string_view path)
         return;
 
     const PCMFormat format = current_format(*stream);
-    describe(format.channels, format.sample_rate, ov_bitrate(stream.get(), any_link),
+    describe(format.channels, format.sample_rate, bitrate_of(*stream),
              ov_pcm_total(stream.get(), any_link));
     stream_ = std::move(stream);
 }
