@@ -4,6 +4,8 @@
 #include "audio/file_reader.h"
 #include "audio/flow/provider.h"
 
+#include <string>
+
 namespace audio {
 
 /// All that it takes to play one file: its reader, and a decoder if it needs one, behind one
@@ -24,6 +26,6 @@ public:
 };
 
 /// Recognises the format by the file's content, whatever its name. Null if no reader takes it.
-[[nodiscard]] std::unique_ptr<PlayChain> make_play_chain(const std::u16string& path);
+[[nodiscard]] std::unique_ptr<PlayChain> make_play_chain(std::u16string_view path);
 
 } // namespace audio

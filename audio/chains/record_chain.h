@@ -7,7 +7,6 @@
 #include "audio/flow/slices.h"
 
 #include <memory>
-#include <string>
 
 namespace audio {
 
@@ -43,6 +42,6 @@ public:
 /// audio's format is that of the first slice, and `bitrate`, in bits a second, matters to MP3 only.
 /// Trouble with the file shows in the writer's is_ok().
 [[nodiscard]] std::unique_ptr<RecordChain>
-make_record_chain(const std::u16string& path, std::u16string_view codec, int bitrate, bool append);
+make_record_chain(std::u16string_view path, std::u16string_view codec, int bitrate, bool append);
 
 } // namespace audio

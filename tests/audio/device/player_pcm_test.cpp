@@ -1,5 +1,4 @@
 #include "audio/device/player_pcm.h"
-
 #include "support/nodes.h"
 #include "support/sound_device.h"
 

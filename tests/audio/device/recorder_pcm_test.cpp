@@ -1,5 +1,4 @@
 #include "audio/device/recorder_pcm.h"
-
 #include "support/nodes.h"
 #include "support/sound_device.h"
 

@@ -1,5 +1,4 @@
 #include "audio/filters/active_buffer.h"
-
 #include "support/host.h"
 #include "support/nodes.h"
 

@@ -1,5 +1,4 @@
 #include "audio/filters/booster.h"
-
 #include "support/nodes.h"
 
 #include <gmock/gmock.h>
@@ -38,7 +37,7 @@ protected:
 TEST(GainCurve, RaisesTheMiddleMostAndLeavesFullScaleAlone)
 {
     const std::tuple<int, int, Gain> cases[] = {
-        {2, 0, 0},       {2, 1000, 29491},  {2, -5000, 32112}, {2, 20000, 20952},  {8, 100, 32768},
+        {2, 0, 0},         {2, 1000, 29491}, {2, -5000, 32112}, {2, 20000, 20952},  {8, 100, 32768},
         {8, 1000, 111411}, {8, 5000, 68800}, {8, 32767, 16384}, {4, -32768, 16384}, {1, 777, 16384},
     };
     for (const auto& [level, peak, gain] : cases)
@@ -62,10 +61,10 @@ TEST_F(BoosterTest, PassesOnWhatItDoesNotBoost)
 // peak of 1000, 1.96 for 5000, and 1.28 for 20000.
 TEST_F(BoosterTest, FadesInThenRampsBetweenPeaks)
 {
-    feed({100, -100, 100, -100, 5000, -100, 0, 0, 0, 0}, 40);
-    EXPECT_THAT(output(), ElementsAre(0, -49, 97, -146, 9799, -100 * 1));
-    feed({100, -100, 20000, -9000, 100, -100, 1000, 0, 0, 0, 0}, 40);
-    EXPECT_THAT(output(), ElementsAre(0));
+    feed({100, -200, 300, -400, 5000, -1000, 1000, -1000, 20000, -9000}, 40);
+    feed({500, -500, 500, -500, 1000, 0, 0, 0, 0, 0}, 40);
+    EXPECT_THAT(output(), ElementsAre(0, -391, 587, -783, 9799, -1959, 1619, -1278, 25576, -17799,
+                                      799, -799, 849, -899, 1799));
 }
 
 TEST_F(BoosterTest, FlushReleasesTheRestAtTheSameGain)

@@ -163,7 +163,8 @@ TEST_F(SoundTest, AnAlsaDeviceThatBreaksEndsTheStream)
 
     const WaveInHandle input = waveInOpen(speech_format, messages);
     ASSERT_TRUE(input && waveInStart(*input));
-    EXPECT_TRUE(eventually([&] { return messages.peek({.id = MessageId::WaveInClose}).has_value(); }));
+    EXPECT_TRUE(
+        eventually([&] { return messages.peek({.id = MessageId::WaveInClose}).has_value(); }));
     EXPECT_FALSE(waveInStart(*input));
 }
 

@@ -1,0 +1,105 @@
+#include "audio/chains/play_chain.h"
+
+#include "audio/mp3/decoder_mp3.h"
+#include "audio/mp3/file_reader_mp3.h"
+#include "audio/mp3/id3v1_tag.h"
+#include "audio/mpc/decoder_mpc.h"
+#include "audio/ogg/decoder_vorbis.h"
+#include "audio/wav/decoder_adpcm.h"
+#include "audio/wav/decoder_gsm.h"
+#include "audio/wav/file_reader_wav.h"
+#include "base/files/path.h"
+
+namespace audio {
+namespace {
+
+template <typename Reader>
+class PlayChainReaderOnlyBase : public PlayChain {
+public:
+    PlayChainReaderOnlyBase(std::u16string_view path, std::u16string_view codec)
+        : reader_(path)
+        , title_(liba::path_file_name(path))
+        , codec_(codec)
+    {}
+
+    FileReader* get_file_reader() override { return &reader_; }
+    std::u16string_view get_codec_name() const override { return codec_; }
+    const std::u16string& get_title() const override { return title_; }
+    bool accept(RecordChain& chain) override { return chain.visit(reader_); }
+
+protected:
+    Reader reader_;
+    std::u16string title_;
+
+private:
+    std::u16string_view codec_;
+};
+
+/// For a reader that gives PCM itself.
+template <typename Reader>
+class PlayChainReaderOnly final : public PlayChainReaderOnlyBase<Reader> {
+public:
+    using PlayChainReaderOnlyBase<Reader>::PlayChainReaderOnlyBase;
+
+    Provider<PCMData>* get_output() override { return &this->reader_; }
+};
+
+template <typename Reader, typename Decoder>
+class PlayChainReaderDecoder : public PlayChainReaderOnlyBase<Reader> {
+public:
+    PlayChainReaderDecoder(std::u16string_view path, std::u16string_view codec)
+        : PlayChainReaderOnlyBase<Reader>(path, codec)
+    {
+        connect(this->reader_, &decoder_);
+    }
+
+    Provider<PCMData>* get_output() override { return &decoder_; }
+
+private:
+    Decoder decoder_;
+};
+
+class PlayChainMP3 final : public PlayChainReaderDecoder<FileReaderMP3, DecoderMP3> {
+public:
+    PlayChainMP3(std::u16string_view path, std::u16string_view codec)
+        : PlayChainReaderDecoder(path, codec)
+    {
+        if (ID3v1Tag tag = read_id3v1(path); !tag.title.empty())
+            title_ = std::move(tag.title);
+    }
+};
+
+template <typename Chain>
+std::unique_ptr<PlayChain> make(std::u16string_view path, std::u16string_view codec)
+{
+    return std::make_unique<Chain>(path, codec);
+}
+
+struct Candidate {
+    std::u16string_view codec;
+    std::unique_ptr<PlayChain> (*make)(std::u16string_view path, std::u16string_view codec);
+};
+
+/// MP3 has no signature, and its frames can be imagined in any file, so it comes last.
+constexpr Candidate candidates[] = {
+    {codec_name::pcm, make<PlayChainReaderOnly<FileReaderWAVPCM>>},
+    {codec_name::adpcm, make<PlayChainReaderDecoder<FileReaderWAVADPCM, DecoderADPCM>>},
+    {codec_name::gsm, make<PlayChainReaderDecoder<FileReaderWAVGSM, DecoderGSM>>},
+    {codec_name::vorbis, make<PlayChainReaderOnly<DecoderVorbis>>},
+    {codec_name::mpc, make<PlayChainReaderOnly<DecoderMPC>>},
+    {codec_name::mp3, make<PlayChainMP3>},
+};
+
+} // namespace
+
+std::unique_ptr<PlayChain> make_play_chain(std::u16string_view path)
+{
+    for (const Candidate& candidate : candidates) {
+        auto chain = candidate.make(path, candidate.codec);
+        if (chain->get_file_reader()->is_ok())
+            return chain;
+    }
+    return nullptr;
+}
+
+} // namespace audio
