@@ -202,7 +202,8 @@ PropertiesImpl::Node PropertiesImpl::select_form_variant(Node root, std::u16stri
             continue;
         }
         const Point size = point(node, u"Size", {});
-        const std::u16string devices = image_.find_string(node, u"Devices").value_or(u"");
+        const std::u16string devices =
+            image_.find_string(node, u"Devices", SkinImage::max_name_length).value_or(u"");
         const bool admitted = admits_this_edition(devices);
         candidates_ << "+" << node_name << " Size=" << size.x << " " << size.y
                     << " Devices=" << devices << (admitted ? " good_for_device\n" : "\n");

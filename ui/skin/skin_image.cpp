@@ -58,10 +58,6 @@ constexpr size_t design_size_row = 12;
 constexpr size_t table_range_size = 8;
 constexpr size_t auto_entry_size = 4;
 
-/// Many nodes may share one name, so without a limit a small image could list gigabytes of them.
-constexpr size_t max_name_length = 1024;
-constexpr size_t any_length = std::u16string::npos;
-
 std::uint64_t field(SkinImage::Node node, size_t offset)
 {
     return static_cast<std::uint64_t>(node) + offset;
@@ -291,10 +287,11 @@ std::optional<Color> SkinImage::find_color(Node node, std::u16string_view name) 
     return Color{number<uint8_t>(red), number<uint8_t>(red + 1), number<uint8_t>(red + 2)};
 }
 
-std::optional<std::u16string> SkinImage::find_string(Node node, std::u16string_view name) const
+std::optional<std::u16string> SkinImage::find_string(Node node, std::u16string_view name,
+                                                     size_t max_length) const
 {
     if (const auto entry = find_entry(node, Table::String, name))
-        return string(number<uint16_t>(*entry + entry_field::value), any_length);
+        return string(number<uint16_t>(*entry + entry_field::value), max_length);
     return std::nullopt;
 }
 

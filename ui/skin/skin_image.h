@@ -47,6 +47,11 @@ public:
         bool stretch = false;
     };
 
+    /// A longer name is missing. Many nodes may share one, so without a limit a small image could
+    /// list gigabytes of them.
+    static constexpr std::size_t max_name_length = 1024;
+    static constexpr std::size_t any_length = std::u16string::npos;
+
     explicit SkinImage(std::vector<std::byte> bytes = {});
 
     /// Null when the bytes are no skin.
@@ -64,8 +69,8 @@ public:
     [[nodiscard]] std::optional<int> find_int(Node node, std::u16string_view name) const;
     [[nodiscard]] std::optional<Point> find_point(Node node, std::u16string_view name) const;
     [[nodiscard]] std::optional<Color> find_color(Node node, std::u16string_view name) const;
-    [[nodiscard]] std::optional<std::u16string> find_string(Node node,
-                                                            std::u16string_view name) const;
+    [[nodiscard]] std::optional<std::u16string>
+    find_string(Node node, std::u16string_view name, std::size_t max_length = any_length) const;
     [[nodiscard]] std::optional<PictureEntry> find_picture(Node node,
                                                            std::u16string_view name) const;
     /// An unchecked index into `Header::font_descriptions`.
