@@ -88,7 +88,9 @@ Values<Size> cosine_transform(const Values<Size>& in)
 
 } // namespace
 
-void polyphase_step(std::span<const std::int16_t, window_length> samples, TimeSlot& out)
+// Inlined into one piece, the recursion keeps its values in registers.
+[[gnu::flatten]] void polyphase_step(std::span<const std::int16_t, window_length> samples,
+                                     TimeSlot& out)
 {
     const TimeSlot subbands = cosine_transform(fold_phases(samples));
     for (int k = 0; k < subband_count; ++k)
