@@ -73,7 +73,8 @@ Palette read_palette(Bytes file, const Header& header)
 
 Color from_555(unsigned value)
 {
-    const auto widen = [](unsigned bits) -> std::uint8_t { return (bits & 31) * 255 / 31; };
+    // Repeating the top bits below the five makes 31 into 255.
+    const auto widen = [](unsigned bits) -> std::uint8_t { return bits << 3 | (bits >> 2 & 7); };
     return {widen(value >> 10), widen(value >> 5), widen(value)};
 }
 
