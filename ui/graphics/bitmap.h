@@ -17,6 +17,7 @@ struct PictureKey {
     std::u16string path; ///< A skin file. The picture is looked for inside it, then beside it.
     std::u16string name; ///< Without an extension.
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): it objects to a 0 that the compiler writes.
     auto operator<=>(const PictureKey&) const = default;
 };
 

@@ -12,6 +12,7 @@ struct FontKey {
     std::u16string description;
     int scale = 1;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): it objects to a 0 that the compiler writes.
     auto operator<=>(const FontKey&) const = default;
 };
 

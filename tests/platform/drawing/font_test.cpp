@@ -1,5 +1,4 @@
 #include "platform/drawing/font.h"
-
 #include "support/pixel_art.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "platform/drawing/image_codec.h"
-
 #include "support/host.h"
 #include "support/pixel_art.h"
 

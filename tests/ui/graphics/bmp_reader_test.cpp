@@ -1,8 +1,7 @@
-#include "ui/graphics/decoders/bmp_reader.h"
-
 #include "image_files.h"
 #include "platform/drawing/image_codec.h"
 #include "support/pixel_art.h"
+#include "ui/graphics/decoders/bmp_reader.h"
 
 #include <gtest/gtest.h>
 

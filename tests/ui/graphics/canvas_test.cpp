@@ -1,6 +1,5 @@
-#include "ui/graphics/canvas.h"
-
 #include "support/pixel_art.h"
+#include "ui/graphics/canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
-#include "ui/graphics/font.h"
-
 #include "support/pixel_art.h"
 #include "support/scratch_device.h"
+#include "ui/graphics/font.h"
 
 #include <gtest/gtest.h>
 

@@ -90,8 +90,8 @@ platform::Bitmap decode_with_libpng(const std::string& file)
     const platform::Size size{static_cast<int>(png_get_image_width(png, info)),
                               static_cast<int>(png_get_image_height(png, info))};
     platform::Bitmap bitmap(size);
-    png_read_image(png,
-                   row_pointers(bitmap.pixels().data(), bitmap.row(0).size_bytes(), size.height).data());
+    png_read_image(
+        png, row_pointers(bitmap.pixels().data(), bitmap.row(0).size_bytes(), size.height).data());
     png_destroy_read_struct(&png, &info, nullptr);
     return bitmap;
 }

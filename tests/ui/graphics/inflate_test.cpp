@@ -58,8 +58,11 @@ std::string stream_of(std::string bits)
 TEST(Inflate, ReadsEveryKindOfBlockThatZlibWrites)
 {
     const std::string text = varied_text(300'000);
-    const std::pair<int, int> settings[] = {
-        {0, Z_DEFAULT_STRATEGY}, {9, Z_DEFAULT_STRATEGY}, {9, Z_FIXED}, {6, Z_HUFFMAN_ONLY}, {6, Z_RLE}};
+    const std::pair<int, int> settings[] = {{0, Z_DEFAULT_STRATEGY},
+                                            {9, Z_DEFAULT_STRATEGY},
+                                            {9, Z_FIXED},
+                                            {6, Z_HUFFMAN_ONLY},
+                                            {6, Z_RLE}};
     for (const auto& [level, strategy] : settings) {
         const std::string stream = deflated(text, level, strategy);
         EXPECT_TRUE(inflated(stream) == text) << level << ' ' << strategy;

@@ -1,7 +1,6 @@
-#include "ui/graphics/nine_slice.h"
-
 #include "support/pixel_art.h"
 #include "ui/graphics/blit_context.h"
+#include "ui/graphics/nine_slice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
-#include "ui/graphics/picture.h"
-
 #include "image_files.h"
 #include "support/pixel_art.h"
 #include "support/process.h"
 #include "support/scratch_device.h"
+#include "ui/graphics/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +42,8 @@ protected:
     {
         write_file(device_.outside(name), content);
         std::filesystem::create_directories(device_.path("skin"));
-        ASSERT_EQ(run({"zip", "-0j", device_.path("skin/a.skin"), device_.outside(name)}).status, 0);
+        ASSERT_EQ(run({"zip", "-0j", device_.path("skin/a.skin"), device_.outside(name)}).status,
+                  0);
     }
 
     static Picture load(std::u16string_view name, int scale = 1)
@@ -58,7 +58,8 @@ TEST_F(Pictures, SourcesAreTriedInOrder)
 {
     const auto found = [] { return drawn(load(u"p"), {1, 1}).front().front(); };
     const auto gif = [](char grey) {
-        return "GIF89a\1\0\1\0\x80\0\0"s + std::string(6, grey) + ",\0\0\0\0\1\0\1\0\0\2\2\x44\1\0;"s;
+        return "GIF89a\1\0\1\0\x80\0\0"s + std::string(6, grey) +
+               ",\0\0\0\0\1\0\1\0\0\2\2\x44\1\0;"s;
     };
 
     put_inside("p.png", png({"z"}));

@@ -36,10 +36,10 @@ PngRecipe noise(Size size, int color_type, int bit_depth)
 
 TEST(PngDecoder, AgreesWithLibpngOnEveryTypeFilterAndLayout)
 {
-    const std::pair<int, int> types[] = {
-        {PNG_COLOR_TYPE_GRAY, 1}, {PNG_COLOR_TYPE_GRAY, 8},    {PNG_COLOR_TYPE_RGB, 8},
-        {PNG_COLOR_TYPE_RGB, 16}, {PNG_COLOR_TYPE_PALETTE, 4}, {PNG_COLOR_TYPE_PALETTE, 8},
-        {PNG_COLOR_TYPE_GA, 8},   {PNG_COLOR_TYPE_RGBA, 8}};
+    const std::pair<int, int> types[] = {{PNG_COLOR_TYPE_GRAY, 1},    {PNG_COLOR_TYPE_GRAY, 8},
+                                         {PNG_COLOR_TYPE_RGB, 8},     {PNG_COLOR_TYPE_RGB, 16},
+                                         {PNG_COLOR_TYPE_PALETTE, 4}, {PNG_COLOR_TYPE_PALETTE, 8},
+                                         {PNG_COLOR_TYPE_GA, 8},      {PNG_COLOR_TYPE_RGBA, 8}};
     const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB,   PNG_FILTER_UP,
                            PNG_FILTER_AVG,  PNG_FILTER_PAETH, PNG_ALL_FILTERS};
     for (const auto& [color_type, depth] : types) {
@@ -76,9 +76,9 @@ TEST(PngDecoder, ScreenshotsKeepTheirColoursAndAreOpaque)
 TEST(PngDecoder, PixelsThatAreNeverWrittenAreZero)
 {
     const Bitmap beyond_palette = decode(png_file(PngRecipe{.size = {2, 1},
-                                                   .color_type = PNG_COLOR_TYPE_PALETTE,
-                                                   .rows = "\0\1"s,
-                                                   .palette = {{1, 2, 3}}}));
+                                                            .color_type = PNG_COLOR_TYPE_PALETTE,
+                                                            .rows = "\0\1"s,
+                                                            .palette = {{1, 2, 3}}}));
     EXPECT_EQ(beyond_palette.at({0, 0}), 0xFF010203);
     EXPECT_EQ(beyond_palette.at({1, 0}), 0U);
 
