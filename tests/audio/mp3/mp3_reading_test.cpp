@@ -1,0 +1,213 @@
+#include "audio/mp3/decoder_mp3.h"
+#include "audio/mp3/file_reader_mp3.h"
+#include "audio/mp3/id3v1_tag.h"
+#include "mp3_support/mp3_support.h"
+#include "support/nodes.h"
+#include "support/scratch_file.h"
+
+using namespace audio;
+using namespace test;
+using namespace std::literals;
+
+namespace {
+
+std::span<const std::byte> span_of(std::string_view bytes)
+{
+    return std::as_bytes(std::span(bytes));
+}
+
+std::string stream_of(const mp3::Sound& sound, int kbps)
+{
+    return bytes_of(liba::SharedBuffer(mp3::encode_mp3(sound, kbps, sound.sample_rate)));
+}
+
+/// 417 bytes at 128 kbit/s and 44100 Hz, told apart by what they are filled with.
+std::string frame(char filling)
+{
+    return "\xFF\xFB\x90\x64" + std::string(413, filling);
+}
+
+class MP3Reading : public ScratchFile {
+protected:
+    /// The filling of each frame that is left.
+    static std::string fillings(FileReaderMP3&& reader)
+    {
+        std::string all;
+        for (MP3Data slice = reader.get_data(1); !slice.buffer.empty(); slice = reader.get_data(1))
+            all += bytes_of(slice.buffer).at(slice.frame_length - 1);
+        EXPECT_TRUE(reader.at_end());
+        return all;
+    }
+
+    static Samples play()
+    {
+        FileReaderMP3 reader(path);
+        DecoderMP3 decoder;
+        connect(reader, &decoder);
+        return test::samples_of(pull_all(decoder));
+    }
+};
+
+TEST(MP3Header, GivesTheFormatAndLengthOfItsFrame)
+{
+    using enum MpegVersion;
+    const std::pair<std::string_view, Mp3FrameInfo> cases[] = {
+        {"\xFF\xFB\x90\x64", {Mpeg1, 3, 2, 44100, 128, 417, 1152}},
+        {"\xFF\xFB\x92\xC4", {Mpeg1, 3, 1, 44100, 128, 418, 1152}},
+        {"\xFF\xFD\xEA\x84", {Mpeg1, 2, 2, 32000, 384, 1729, 1152}},
+        {"\xFF\xFF\xC6\x04", {Mpeg1, 1, 2, 48000, 384, 388, 384}},
+        {"\xFF\xF3\x80\xC4", {Mpeg2, 3, 1, 22050, 64, 208, 576}},
+        {"\xFF\xF5\xE4\x04", {Mpeg2, 2, 2, 24000, 160, 960, 1152}},
+        {"\xFF\xE5\xE8\x04", {Mpeg25, 2, 2, 8000, 160, 1440, 576}},
+        {"\xFF\xEB\x10\xC4", {Mpeg25, 3, 1, 11025, 8, 52, 576}},
+        {"\xFF\xFB\x04\x64", {}}, // free format
+        {"\xFF\xFB\xF0\x64", {}}, // no such bit rate
+        {"\xFF\xFB\x9C\x64", {}}, // no such sample rate
+        {"\xFF\xF9\x90\x64", {}}, // no such layer
+        {"\xFF\xDB\x90\x64", {}}, // no sync
+        {"\xFF\xFB\x90", {}},
+    };
+    for (const auto& [header, expected] : cases) {
+        SCOPED_TRACE(testing::PrintToString(header));
+        Mp3FrameInfo info;
+        EXPECT_EQ(parse_mp3_header(span_of(header), info), expected.layer != 0);
+        EXPECT_EQ(info, expected);
+    }
+}
+
+TEST(MP3Glue, TheQuantiserClipsAndCarriesWhatItCutOff)
+{
+    Mp3Quantiser quantise;
+    const std::pair<int, int> steps[] = {{0x1000'0000, 32767}, {0, 1},  {0x1000, 0},
+                                         {0x1000, 1},          {-1, -1}, {-0x1800'0000, -32768}};
+    for (const auto& [sample, expected] : steps)
+        EXPECT_EQ(quantise(sample), expected);
+}
+
+TEST(MP3Glue, SaysWhyAFrameGaveNoSamples)
+{
+    const auto decode = [](const std::string& input, size_t room) {
+        Samples output(room);
+        return mp3dec_decode(*mp3dec_create(), span_of(input + std::string(8, '\0')), output);
+    };
+    const auto silence = decode(frame('\0'), 2304);
+    EXPECT_EQ(silence.status, Mp3DecStatus::Decoded);
+    EXPECT_EQ(silence.consumed, 417);
+    EXPECT_EQ(silence.produced, 4608);
+    EXPECT_EQ(decode(frame('\0'), 2303).status, Mp3DecStatus::OutputTooSmall);
+    EXPECT_EQ(decode(frame('\0').substr(0, 400), 2304).status, Mp3DecStatus::InputTooShort);
+    EXPECT_EQ(decode(frame('\xFF'), 2304).status, Mp3DecStatus::Damaged);
+}
+
+TEST_F(MP3Reading, PlaysToTheLastFrameAsAnotherDecoderDoes)
+{
+    for (const std::string& stream :
+         {stream_of(mp3::speech(22050), 32), stream_of(mp3::tones(44100, 2, 30'000), 128),
+          stream_of(mp3::tones(8000, 1, 3000), 16)}) {
+        put(stream);
+        const Samples expected = mp3::decode_with_mpg123(span_of(stream)).sound.samples;
+        ASSERT_FALSE(expected.empty());
+        EXPECT_LE(largest_difference(play(), expected), 2);
+    }
+}
+
+TEST_F(MP3Reading, SkipsTheSampleRatesThatItDoesNotPlay)
+{
+    put(stream_of(mp3::tones(32000, 1, 10'000), 64));
+    EXPECT_EQ(FileReaderMP3(path).get_sample_rate(), 32000);
+    EXPECT_EQ(play(), Samples());
+}
+
+TEST_F(MP3Reading, FindsEveryFrameAmongTagsAndDamage)
+{
+    const std::string ab = frame('a') + frame('b');
+    const std::string other_rate = "\xFF\xFB\x94\x64" + std::string(380, 'x');
+    const std::string other_bitrate = "\xFF\xFB\x50\x64" + std::string(204, 'v');
+    const std::pair<std::string, std::string> cases[] = {
+        {ab, "ab"},
+        {"ID3" + std::string(30'000, 't') + ab, "ab"},
+        {other_rate + ab + other_rate + other_bitrate, "abv"},
+        {ab + std::string(25'000, '\0') + frame('c'), "abc"},
+        {ab + frame('c').substr(0, 416), "ab"},
+        {ab + "TAG" + std::string(125, ' '), "ab"},
+    };
+    for (const auto& [file, expected] : cases) {
+        put(file);
+        EXPECT_EQ(fillings(FileReaderMP3(path)), expected);
+    }
+
+    // Wherever a header falls against the end of the buffer.
+    for (size_t gap = 9160; gap < 9170; ++gap) {
+        put(ab + std::string(gap, '\0') + frame('c'));
+        EXPECT_EQ(fillings(FileReaderMP3(path)), "abc") << gap;
+    }
+}
+
+TEST_F(MP3Reading, TakesAnEmptyFileButNotALoneHeader)
+{
+    EXPECT_FALSE(FileReaderMP3(path).is_ok());
+    put(frame('a') + "no frame here");
+    EXPECT_FALSE(FileReaderMP3(path).is_ok());
+    put("");
+    const FileReaderMP3 reader(path);
+    EXPECT_TRUE(reader.is_ok());
+    EXPECT_TRUE(reader.at_end());
+    EXPECT_EQ(reader.get_length_seconds(), 0);
+}
+
+TEST_F(MP3Reading, SeeksByTheBitRateAndPadsTheLastFrameWithZeros)
+{
+    std::string file;
+    for (char filling = 'A'; filling <= 'z'; ++filling)
+        file += frame(filling);
+    put(file);
+    FileReaderMP3 reader(path);
+    EXPECT_DOUBLE_EQ(reader.get_length_seconds(), static_cast<double>(file.size()) / 16'000);
+
+    reader.set_position(1'000'000);
+    EXPECT_EQ(reader.get_position(), file.size());
+    reader.set_position(std::ssize(file) - 500);
+    EXPECT_EQ(bytes_of(reader.get_data(1).buffer), frame('z') + std::string(2000 - 417, '\0'));
+    reader.seek_seconds(1.4);
+    EXPECT_EQ(reader.get_position(), 22'400);
+    EXPECT_EQ(fillings(std::move(reader)), "wxyz");
+}
+
+TEST_F(MP3Reading, TransfersEachFrameOnce)
+{
+    const std::string file = frame('a') + frame('b') + frame('c');
+    put(file);
+    FileReaderMP3 reader(path);
+    Collector<MP3Data> sink;
+    connect(reader, &sink);
+
+    EXPECT_TRUE(reader.transfer(418));
+    EXPECT_EQ(sink.bytes(), frame('a') + frame('b'));
+    EXPECT_FALSE(reader.transfer_seconds(1));
+    EXPECT_EQ(sink.bytes(), file);
+}
+
+TEST_F(MP3Reading, ReadsTheTagAtTheEnd)
+{
+    const auto field = [](std::string text, size_t size) {
+        text.resize(size, ' ');
+        return text;
+    };
+    const std::string tag = "TAG" + field("Caf\xE9 \0"s, 30) + field("A\0rtist"s, 30) +
+                            field("", 30) + "2007" + field("Note\0"s, 28) + "\0\x07\x65"s;
+    put(frame('a') + "TAG" + tag);
+    const ID3v1Tag read = read_id3v1(path);
+    EXPECT_TRUE(read.has_tag);
+    EXPECT_EQ(read.title + u'|' + read.artist + u'|' + read.album + u'|' + read.year + u'|' +
+                  read.comment,
+              u"Café|A||2007|Note");
+    EXPECT_EQ(read.track, 7);
+    EXPECT_EQ(read.genre, 101);
+
+    for (const std::string& file : {frame('a'), tag.substr(0, 127), tag + std::string(900, 'x')}) {
+        put(file);
+        EXPECT_FALSE(read_id3v1(path).has_tag);
+    }
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "audio/mpc/decoder_mpc.h"
+#include "support/nodes.h"
+#include "support/scratch_file.h"
+
+using namespace audio;
+using namespace test;
+using namespace std::literals;
+
+namespace {
+
+class Musepack : public ScratchFile {
+protected:
+    [[nodiscard]] std::string decode(const std::string& file) const
+    {
+        return wav_data(convert(file, {"mpcdec", "IN", "OUT"}));
+    }
+};
+
+/// Twelve silent frames in two bands, under a header that promises `frames`.
+std::string version7_file(std::uint32_t frames)
+{
+    std::string bits(8, '0');
+    for (int i = 0; i < 12; ++i)
+        bits += "00000000000000001010" + "0000000011"s;
+    std::string file = "MP+\x07" + little_endian(frames, 4) + little_endian(1 << 24, 4);
+    file.resize(24);
+    bits.resize(16 * 32, '0');
+    for (size_t i = 0; i < bits.size(); i += 32)
+        file += little_endian(std::stoul(bits.substr(i, 32), nullptr, 2), 4);
+    return file;
+}
+
+TEST_F(Musepack, PlaysAndSeeksAsAnotherDecoderDoes)
+{
+    const std::string tag = "ID3\x03\0\0\0\0\x01\x02"s + std::string(130, 't');
+    for (const int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        const std::string file = mpc_file(channels, 5 * 44100);
+        const std::string expected = decode(file);
+        put(channels == 1 ? file : tag + file);
+        DecoderMPC reader(path);
+        EXPECT_EQ(reader.get_channels(), channels);
+        EXPECT_DOUBLE_EQ(reader.get_length_seconds(), 5);
+        EXPECT_NEAR(reader.get_bitrate(), file.size() * 8 / 5, 500);
+
+        for (const int start : {200'000, 0, 80'000}) {
+            reader.set_position(start);
+            EXPECT_LE(largest_difference(samples_of(pull_all(reader, 1000)),
+                                         samples_of(expected.substr(start * 2 * channels))),
+                      1);
+            EXPECT_EQ(reader.get_position(), reader.get_length());
+        }
+    }
+}
+
+TEST_F(Musepack, ADamagedFileEndsWithItsLastWholePacket)
+{
+    constexpr int first_packet = 64 * 1152 - 481;
+    const std::string file = mpc_file(1, 5 * 44100);
+    const Samples expected = samples_of(decode(file).substr(0, 2 * first_packet));
+    const std::string cut = file.substr(0, file.size() / 2);
+    const size_t second_packet = file.find("AP", file.size() / 5);
+
+    for (const std::string& damaged : {cut, file.substr(0, second_packet) + "AP\0\0"s + file}) {
+        put(damaged);
+        DecoderMPC reader(path);
+        EXPECT_EQ(reader.get_length(), first_packet);
+        EXPECT_LE(largest_difference(samples_of(pull_all(reader)), expected), 1);
+        reader.seek_seconds(4);
+        EXPECT_EQ(pull_all(reader), "");
+    }
+}
+
+TEST_F(Musepack, PlaysVersion7AsFarAsItsFramesGo)
+{
+    put(version7_file(10));
+    DecoderMPC reader(path);
+    EXPECT_EQ(reader.get_length(), 10 * 1152 - 481);
+    reader.set_position(5000);
+    EXPECT_EQ(pull_all(reader), std::string(4 * (reader.get_length() - 5000), '\0'));
+
+    put(version7_file(UINT32_MAX));
+    DecoderMPC boastful(path);
+    EXPECT_LT(boastful.get_length_seconds(), 1);
+    boastful.seek_seconds(1e6);
+    EXPECT_EQ(pull_all(boastful), "");
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "audio/ogg/decoder_vorbis.h"
+#include "support/nodes.h"
+#include "support/scratch_file.h"
+
+using namespace audio;
+using namespace test;
+
+namespace {
+
+using Vorbis = ScratchFile;
+
+TEST_F(Vorbis, PlaysAndSeeksAsAnotherDecoderDoes)
+{
+    for (const int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        put(ogg_file(channels, 3 * 44100));
+        const std::string expected = convert(content(), {"oggdec", "--raw", "IN", "-o", "OUT"});
+        DecoderVorbis reader(path);
+        EXPECT_EQ(reader.get_channels(), channels);
+        EXPECT_DOUBLE_EQ(reader.get_length_seconds(), 3);
+        EXPECT_NEAR(reader.get_bitrate(), content().size() * 8 / 3, 15'000);
+        EXPECT_LE(largest_difference(samples_of(pull_all(reader)), samples_of(expected)), 3);
+        EXPECT_TRUE(reader.at_end());
+
+        reader.seek_seconds(2.5);
+        EXPECT_EQ(reader.get_position(), 110'250);
+        EXPECT_LE(largest_difference(samples_of(pull_all(reader, 100)),
+                                     samples_of(expected.substr(110'250 * 2 * channels))),
+                  3);
+    }
+}
+
+TEST_F(Vorbis, TransfersAStretchToItsSink)
+{
+    put(ogg_file(1, 44100));
+    DecoderVorbis reader(path);
+    Collector<PCMData> sink;
+    connect(reader, &sink);
+
+    EXPECT_TRUE(reader.transfer_seconds(0.5));
+    EXPECT_EQ(sink.bytes().size(), 44100);
+    EXPECT_FALSE(reader.transfer(22051));
+    EXPECT_EQ(sink.bytes().size(), 88200);
+}
+
+TEST_F(Vorbis, StreamsInARowKeepTheirOwnFormats)
+{
+    put(ogg_file(1, 10'000) + ogg_file(2, 20'000));
+    DecoderVorbis reader(path);
+    Collector<PCMData> sink;
+    connect(reader, &sink);
+    EXPECT_TRUE(reader.transfer(30'000));
+    EXPECT_TRUE(reader.at_end());
+    EXPECT_EQ(sink.slices().front().format, mono(44100));
+    EXPECT_EQ(sink.slices().back().format, (PCMFormat{2, 16, 44100}));
+}
+
+TEST_F(Vorbis, AStreamWithoutDurationHasNoBitRate)
+{
+    put(ogg_file(1, 20));
+    const DecoderVorbis reader(path);
+    EXPECT_TRUE(reader.is_ok());
+    EXPECT_EQ(reader.get_bitrate(), 0);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "support/scratch_device.h"
+#include "support/signals.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+
+/// A test with one file on a device of its own, and the tools that make and judge such files.
+class ScratchFile : public testing::Test {
+protected:
+    static constexpr std::u16string_view path = u"\\My Documents\\sound";
+
+    void put(std::string_view content) const { write_file(host_path(), content); }
+    [[nodiscard]] std::string content() const { return read_file(host_path()); }
+    [[nodiscard]] std::filesystem::path host_path() const;
+
+    /// Runs a program with `input` in the file that "IN" stands for, and returns what it wrote to
+    /// "OUT".
+    [[nodiscard]] std::string convert(std::string_view input,
+                                      std::vector<std::string> command) const;
+
+    /// Speech at 44100 Hz, as `oggenc` or `mpcenc` codes it. A second channel runs backward.
+    [[nodiscard]] std::string ogg_file(int channels, int frames) const;
+    [[nodiscard]] std::string mpc_file(int channels, int frames) const;
+
+private:
+    ScratchDevice device_;
+};
+
+/// The largest distance between samples at the same place. Other lengths count as far apart.
+int largest_difference(const Samples& a, const Samples& b);
+
+} // namespace test

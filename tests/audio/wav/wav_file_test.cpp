@@ -1,0 +1,356 @@
+#include "audio/wav/file_reader_wav.h"
+#include "audio/wav/file_writer_wav.h"
+#include "support/nodes.h"
+#include "support/scratch_file.h"
+
+#include <sys/resource.h>
+
+using namespace audio;
+using namespace test;
+
+namespace {
+
+std::string u16(int value)
+{
+    return little_endian(value, 2);
+}
+
+std::string u32(size_t value)
+{
+    return little_endian(value, 4);
+}
+
+std::string chunk(const std::string& code, const std::string& content)
+{
+    return code + u32(content.size()) + content;
+}
+
+std::string with(std::string file, size_t offset, const std::string& bytes)
+{
+    return file.replace(offset, bytes.size(), bytes);
+}
+
+/// Each coding as its tests need it, with the "fmt " chunk laid out by hand.
+struct PCM {
+    using Reader = FileReaderWAVPCM;
+    using Writer = FileWriterWAVPCM;
+    static constexpr int block_size = 4;
+    static constexpr int block_frames = 1;
+    static constexpr int block_units = 4;
+
+    static std::string fmt() { return u16(1) + u16(2) + u32(8000) + u32(32000) + u16(4) + u16(16); }
+    static PCMData slice(const std::string& bytes) { return {buffer_of(bytes), {2, 16, 8000}}; }
+};
+
+struct ADPCM {
+    using Reader = FileReaderWAVADPCM;
+    using Writer = FileWriterWAVADPCM;
+    static constexpr int block_size = 256;
+    static constexpr int block_frames = 500;
+    static constexpr int block_units = 1;
+
+    static std::string fmt()
+    {
+        std::string fmt = u16(2) + u16(1) + u32(8000) + u32(4096) + u16(256);
+        for (const int field :
+             {4, 32, 500, 7, 256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232})
+            fmt += u16(field);
+        return fmt;
+    }
+
+    static ADPCMData slice(const std::string& bytes)
+    {
+        return {buffer_of(bytes), {1, 4, 8000}, 256};
+    }
+};
+
+struct GSM {
+    using Reader = FileReaderWAVGSM;
+    using Writer = FileWriterWAVGSM;
+    static constexpr int block_size = 65;
+    static constexpr int block_frames = 320;
+    static constexpr int block_units = 1;
+
+    static std::string fmt()
+    {
+        return u16(49) + u16(1) + u32(8000) + u32(1625) + u16(65) + u16(0) + u16(2) + u16(320);
+    }
+
+    static GSMData slice(const std::string& bytes) { return {buffer_of(bytes)}; }
+};
+
+template <typename Coding>
+std::string blocks(int count, unsigned seed = 1)
+{
+    const int size = count * Coding::block_size;
+    return bytes_of(noise(size, INT16_MAX, seed)).substr(0, size);
+}
+
+/// What other programs put into their files.
+struct Extras {
+    std::string in_fmt;
+    std::string before_data;
+    std::string behind_data;
+};
+
+template <typename Coding>
+std::string file_of(const std::string& audio, const Extras& extras = {})
+{
+    const size_t frames = audio.size() / Coding::block_size * Coding::block_frames;
+    const std::string fact = Coding::block_frames > 1 ? chunk("fact", u32(frames)) : "";
+    return chunk("RIFF", "WAVE" + chunk("fmt ", Coding::fmt() + extras.in_fmt) + fact +
+                             extras.before_data + chunk("data", audio) + extras.behind_data);
+}
+
+/// While it lives the disk is full once a file has `size` bytes.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t size)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit full{size, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before_); }
+
+private:
+    rlimit before_{};
+};
+
+template <typename Coding>
+class WAVCoding : public ScratchFile {
+protected:
+    using Reader = typename Coding::Reader;
+    using Writer = typename Coding::Writer;
+
+    static std::string read_audio()
+    {
+        Reader reader(path);
+        EXPECT_TRUE(reader.is_ok());
+        std::string audio = pull_all(reader, 2);
+        EXPECT_TRUE(reader.at_end());
+        return audio;
+    }
+
+    /// Returns the file as a crash would have left it before it was closed.
+    std::string write_audio(const std::string& audio, bool append) const
+    {
+        Writer writer(path, append);
+        writer.on_data(Coding::slice(audio));
+        EXPECT_TRUE(writer.is_ok());
+        return content();
+    }
+
+    const std::string old_ = blocks<Coding>(5, 1);
+    const std::string new_ = blocks<Coding>(3, 2);
+};
+
+using Codings = testing::Types<PCM, ADPCM, GSM>;
+TYPED_TEST_SUITE(WAVCoding, Codings);
+
+TYPED_TEST(WAVCoding, ANewFileIsCreatedByItsFirstAudio)
+{
+    {
+        typename TypeParam::Writer writer(this->path, false);
+        writer.on_data({});
+        EXPECT_FALSE(std::filesystem::exists(this->host_path()));
+        writer.on_data(TypeParam::slice(this->old_));
+        writer.on_data(TypeParam::slice(this->new_));
+        EXPECT_EQ(writer.get_data_size(), 8 * TypeParam::block_size);
+    }
+    EXPECT_EQ(this->content(), file_of<TypeParam>(this->old_ + this->new_));
+}
+
+TYPED_TEST(WAVCoding, OtherProgramsFilesAreReadAndContinuedWithTheirHeadersKept)
+{
+    const std::string list = chunk("LIST", "odd");
+    for (const Extras& extras : {Extras{}, {u16(0), "", ""}, {"", list, ""}, {"", "", list}}) {
+        for (const std::string& audio : {this->old_, std::string()}) {
+            this->put(file_of<TypeParam>(audio, extras));
+            EXPECT_EQ(this->read_audio(), audio);
+            this->write_audio(this->new_, true);
+            EXPECT_EQ(this->content(),
+                      file_of<TypeParam>(audio + this->new_, {extras.in_fmt, extras.before_data}));
+        }
+    }
+}
+
+TYPED_TEST(WAVCoding, AFileThatWasNeverClosedOrCutShortHoldsItsWholeBlocks)
+{
+    const std::string crashed = this->write_audio(this->old_, false);
+    this->put(file_of<TypeParam>(this->old_.substr(0, TypeParam::block_size)));
+    const std::string crashed_in_append =
+        this->write_audio(this->old_.substr(TypeParam::block_size), true);
+    const std::string longer = file_of<TypeParam>(this->old_ + this->new_);
+
+    for (const std::string& file : {crashed, crashed + "ab", crashed_in_append + "ab",
+                                    longer.substr(0, crashed.size() + 3)}) {
+        this->put(file);
+        EXPECT_EQ(this->read_audio(), this->old_);
+        this->write_audio(this->new_, true);
+        EXPECT_EQ(this->content(), longer);
+    }
+}
+
+TYPED_TEST(WAVCoding, AFullDiskEndsTheFileBehindAWholeBlock)
+{
+    const std::string expected = file_of<TypeParam>(this->old_);
+    {
+        const FullDisk disk(expected.size() + 3);
+        typename TypeParam::Writer writer(this->path, false);
+        writer.on_data(TypeParam::slice(this->old_ + this->new_));
+        writer.on_data(TypeParam::slice(this->new_));
+        EXPECT_FALSE(writer.is_ok());
+    }
+    EXPECT_EQ(this->content(), expected);
+}
+
+TYPED_TEST(WAVCoding, TheWriterStopsBeforeASizeOverflows)
+{
+    // The blocks are a hole in the file, and cost nothing.
+    const std::string header = file_of<TypeParam>("");
+    const size_t most = std::min<size_t>((UINT32_MAX - header.size()) / TypeParam::block_size,
+                                         UINT32_MAX / TypeParam::block_frames);
+    this->put(header);
+    std::filesystem::resize_file(this->host_path(),
+                                 header.size() + (most - 1) * TypeParam::block_size);
+    {
+        typename TypeParam::Writer writer(this->path, true);
+        ASSERT_TRUE(writer.is_ok());
+        writer.on_data(TypeParam::slice(this->new_));
+        EXPECT_FALSE(writer.is_ok());
+    }
+    EXPECT_FALSE(typename TypeParam::Writer(this->path, true).is_ok());
+
+    typename TypeParam::Reader reader(this->path);
+    EXPECT_EQ(reader.get_wav_info().riff_size + 8, std::filesystem::file_size(this->host_path()));
+    reader.set_position((most - 1) * TypeParam::block_units);
+    EXPECT_EQ(pull_all(reader), this->new_.substr(0, TypeParam::block_size));
+}
+
+TYPED_TEST(WAVCoding, SeeksToWholeBlocksInsideTheFile)
+{
+    const std::string audio = blocks<TypeParam>(4 * 8000 / TypeParam::block_frames);
+    this->put(file_of<TypeParam>(audio));
+    typename TypeParam::Reader reader(this->path);
+    EXPECT_DOUBLE_EQ(reader.get_length_seconds(), 4);
+    EXPECT_EQ(reader.get_bits_per_sample(), 16);
+
+    reader.seek_seconds(3.0001);
+    EXPECT_DOUBLE_EQ(reader.get_position_seconds(), 3);
+    EXPECT_EQ(pull_all(reader), audio.substr(audio.size() * 3 / 4));
+    reader.set_position(2 * TypeParam::block_units - 1);
+    EXPECT_EQ(reader.get_position(), TypeParam::block_units);
+    reader.seek_seconds(1e300);
+    EXPECT_EQ(reader.get_position(), reader.get_length());
+    reader.set_position(-100);
+    EXPECT_EQ(pull_all(reader), audio);
+}
+
+TYPED_TEST(WAVCoding, TransfersAStretchToItsSink)
+{
+    const std::string audio = blocks<TypeParam>(2 * 8000 / TypeParam::block_frames);
+    this->put(file_of<TypeParam>(audio));
+    typename TypeParam::Reader reader(this->path);
+    Collector<decltype(reader.get_data(1))> sink;
+    connect(reader, &sink);
+
+    EXPECT_TRUE(reader.transfer_seconds(1));
+    EXPECT_EQ(sink.bytes(), audio.substr(0, audio.size() / 2));
+    EXPECT_FALSE(reader.transfer_seconds(2));
+    EXPECT_EQ(sink.bytes(), audio);
+}
+
+class WAVFile : public ScratchFile {
+protected:
+    template <typename Coding>
+    void expect_no_append(const std::string& file) const
+    {
+        put(file);
+        {
+            typename Coding::Writer writer(path, true);
+            EXPECT_FALSE(writer.is_ok());
+            writer.on_data(Coding::slice(blocks<Coding>(1)));
+        }
+        EXPECT_EQ(content(), file);
+    }
+
+    /// Each change is an offset and the bytes to put there.
+    template <typename Coding>
+    void expect_refused(std::vector<std::pair<size_t, std::string>> changes) const
+    {
+        const std::string file = file_of<Coding>(blocks<Coding>(2), {"", chunk("LIST", ""), ""});
+        const size_t list_size = file.find("LIST") + 4;
+        changes.insert(changes.end(), {{0, "RIFX"},
+                                       {12, "JUNK"},
+                                       {16, u32(UINT32_MAX)},
+                                       {20, u16(3)},
+                                       {22, u16(0)},
+                                       {24, u32(UINT32_MAX)},
+                                       {32, u16(0)},
+                                       {list_size, u32(UINT32_MAX - 7)}});
+        for (const auto& [offset, bytes] : changes) {
+            SCOPED_TRACE(offset);
+            expect_no_append<Coding>(with(file, offset, bytes));
+            typename Coding::Reader reader(path);
+            EXPECT_FALSE(reader.is_ok());
+            EXPECT_TRUE(reader.at_end());
+            EXPECT_EQ(pull_all(reader), "");
+        }
+    }
+};
+
+TEST_F(WAVFile, AHeaderThatMakesNoSenseIsRefusedAndLeftAlone)
+{
+    expect_refused<PCM>({{34, u16(0)}});
+    expect_refused<ADPCM>(
+        {{22, u16(3)}, {32, u16(6)}, {34, u16(3)}, {38, u16(0)}, {40, u16(6)}, {70, "fict"}});
+    expect_refused<GSM>({{22, u16(2)}, {24, u32(16000)}, {32, u16(33)}, {38, u16(160)}});
+}
+
+TEST_F(WAVFile, AFileWhoseHeaderWouldMisdescribeOurBlocksIsNotContinued)
+{
+    expect_no_append<PCM>(with(file_of<PCM>(blocks<PCM>(4)), 32, u16(8)));
+    expect_no_append<ADPCM>(with(file_of<ADPCM>(blocks<ADPCM>(4)), 38, u16(400)));
+    expect_no_append<ADPCM>(with(file_of<ADPCM>(blocks<ADPCM>(4)), 42, u16(255)));
+}
+
+TEST_F(WAVFile, TheCountOfFramesEndsPlayingButNeverHidesAppendedAudio)
+{
+    const std::string audio = blocks<GSM>(3);
+    put(with(file_of<GSM>(audio), 48, u32(2 * 320 + 100)));
+    EXPECT_EQ(FileReaderWAVGSM(path).get_length(), 2);
+
+    FileWriterWAVGSM(path, true).on_data(GSM::slice(audio));
+    EXPECT_EQ(content(), file_of<GSM>(audio + audio));
+}
+
+TEST_F(WAVFile, SlicesOfAnotherFormatAreIgnored)
+{
+    const std::string frames = blocks<PCM>(4);
+    {
+        FileWriterWAVPCM writer(path, false);
+        EXPECT_EQ(writer.get_bitrate(), 0);
+        writer.on_data(PCM::slice(frames));
+        writer.on_data({buffer_of(frames), mono(8000)});
+        EXPECT_TRUE(writer.is_ok());
+        EXPECT_EQ(writer.get_bitrate(), 256'000);
+    }
+    EXPECT_EQ(content(), file_of<PCM>(frames));
+
+    const std::string file = file_of<ADPCM>(blocks<ADPCM>(1));
+    put(file);
+    FileWriterWAVADPCM(path, true).on_data({buffer_of(blocks<ADPCM>(2)), {1, 4, 8000}, 512});
+    EXPECT_EQ(content(), file);
+}
+
+TEST_F(WAVFile, AFileThatShrinksWhileItIsReadEndsBehindAWholeBlock)
+{
+    put(file_of<GSM>(blocks<GSM>(3)));
+    FileReaderWAVGSM reader(path);
+    std::filesystem::resize_file(host_path(), 60 + 100);
+    EXPECT_EQ(pull_all(reader), blocks<GSM>(1));
+}
+
+} // namespace
