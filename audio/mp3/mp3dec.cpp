@@ -2,8 +2,8 @@
 
 #include <mad.h>
 
-#include <algorithm>
 #include <new>
+#include <utility>
 
 namespace audio {
 
@@ -77,12 +77,18 @@ Mp3DecResult mp3dec_decode(Mp3DecContext& context, std::span<const std::byte> in
 std::int16_t Mp3Quantiser::operator()(std::int32_t sample)
 {
     constexpr int dropped_bits = MAD_F_FRACBITS + 1 - 16;
-    constexpr std::int32_t one = 1 << MAD_F_FRACBITS;
 
     const std::uint32_t sum = static_cast<std::uint32_t>(sample) + error_;
-    const int result = std::clamp(static_cast<std::int32_t>(sum), -one, one - 1) >> dropped_bits;
-    error_ = sum - (static_cast<std::uint32_t>(result) << dropped_bits);
-    return static_cast<std::int16_t>(result);
+    const std::int32_t whole = static_cast<std::int32_t>(sum) >> dropped_bits;
+
+    // Each sample waits for the error of the one before, so the usual case keeps that path short.
+    if (std::in_range<std::int16_t>(whole)) [[likely]] {
+        error_ = sum % (1U << dropped_bits);
+        return static_cast<std::int16_t>(whole);
+    }
+    const std::int16_t clipped = whole < 0 ? INT16_MIN : INT16_MAX;
+    error_ = sum - (static_cast<std::uint32_t>(clipped) << dropped_bits);
+    return clipped;
 }
 
 } // namespace audio

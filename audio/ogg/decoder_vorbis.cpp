@@ -53,6 +53,19 @@ PCMFormat current_format(OggVorbis_File& stream)
     return {info.channels, FileReader::decoded_bits_per_sample, static_cast<int>(info.rate)};
 }
 
+/// tremor decodes on when it has failed to build a link's code books, and divides by zero.
+bool has_sound_code_books(OggVorbis_File& stream)
+{
+    for (int link = 0; link < ov_streams(&stream); ++link) {
+        vorbis_dsp_state trial{};
+        const bool built = vorbis_synthesis_init(&trial, ov_info(&stream, link)) == 0;
+        vorbis_dsp_clear(&trial);
+        if (!built)
+            return false;
+    }
+    return true;
+}
+
 /// tremor divides by the duration in milliseconds without a look at it.
 double bitrate_of(OggVorbis_File& stream)
 {
@@ -65,9 +78,17 @@ DecoderVorbis::DecoderVorbis(std::u16string_view path)
     : file_(path, os::File::Mode::Read)
 {
     auto stream = std::make_unique<OggVorbis_File>();
-    if (ov_open_callbacks(&file_, stream.get(), nullptr, 0, {read_items, seek, leave_open, tell}) <
-        0)
+    constexpr ov_callbacks callbacks{read_items, seek, leave_open, tell};
+    if (ov_open_callbacks(&file_, stream.get(), nullptr, 0, callbacks) < 0)
         return;
+    if (!has_sound_code_books(*stream)) {
+        ov_clear(stream.get());
+        return;
+    }
+
+    // Opening may leave tremor behind a first link that is only one page long.
+    if (ov_pcm_tell(stream.get()) != 0)
+        ov_pcm_seek(stream.get(), 0);
 
     const PCMFormat format = current_format(*stream);
     describe(format.channels, format.sample_rate, bitrate_of(*stream),

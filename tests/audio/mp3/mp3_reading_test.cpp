@@ -78,7 +78,7 @@ TEST(MP3Header, GivesTheFormatAndLengthOfItsFrame)
 TEST(MP3Glue, TheQuantiserClipsAndCarriesWhatItCutOff)
 {
     Mp3Quantiser quantise;
-    const std::pair<int, int> steps[] = {{0x1000'0000, 32767}, {0, 1},  {0x1000, 0},
+    const std::pair<int, int> steps[] = {{0x1000'0000, 32767}, {0, 1},   {0x1000, 0},
                                          {0x1000, 1},          {-1, -1}, {-0x1800'0000, -32768}};
     for (const auto& [sample, expected] : steps)
         EXPECT_EQ(quantise(sample), expected);

@@ -9,6 +9,20 @@ namespace {
 
 using Vorbis = ScratchFile;
 
+/// Gives the page between `start` and `end` the checksum that fits what it now holds.
+void seal_page(std::string& file, size_t start, size_t end)
+{
+    constexpr size_t checksum_offset = 22;
+    file.replace(start + checksum_offset, 4, 4, '\0');
+    std::uint32_t sum = 0;
+    for (const unsigned char byte : file.substr(start, end - start)) {
+        sum ^= std::uint32_t{byte} << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            sum = sum << 1 ^ (sum >> 31 != 0 ? 0x04C11DB7 : 0);
+    }
+    file.replace(start + checksum_offset, 4, little_endian(sum, 4));
+}
+
 TEST_F(Vorbis, PlaysAndSeeksAsAnotherDecoderDoes)
 {
     for (const int channels : {1, 2}) {
@@ -61,6 +75,22 @@ TEST_F(Vorbis, AStreamWithoutDurationHasNoBitRate)
     const DecoderVorbis reader(path);
     EXPECT_TRUE(reader.is_ok());
     EXPECT_EQ(reader.get_bitrate(), 0);
+}
+
+TEST_F(Vorbis, ACodeBookThatIsNoTreeIsRefused)
+{
+    std::string file = ogg_file(1, 10'000);
+    const size_t book = file.find("BCV");
+    const auto reseal = [&] { seal_page(file, file.rfind("OggS", book), file.find("OggS", book)); };
+    reseal();
+    put(file);
+    ASSERT_TRUE(DecoderVorbis(path).is_ok());
+
+    // Behind the book's dimensions and size: the lengths of its first codes, now all one bit.
+    file.replace(book + 9, 2, 2, '\0');
+    reseal();
+    put(file);
+    EXPECT_FALSE(DecoderVorbis(path).is_ok());
 }
 
 } // namespace

@@ -7,14 +7,11 @@
 #include <random>
 
 namespace test {
-namespace {
 
 std::string little_endian(size_t value, size_t size)
 {
     return {reinterpret_cast<const char*>(&value), size};
 }
-
-} // namespace
 
 Samples sine(int frames, int sample_rate, double hertz, int amplitude)
 {

@@ -34,6 +34,9 @@ liba::SharedBuffer buffer_of(std::string_view bytes);
 Samples samples_of(std::string_view bytes);
 audio::PCMData pcm(const Samples& samples, const audio::PCMFormat& format);
 
+/// The low `size` bytes of `value`, as a file stores them.
+std::string little_endian(size_t value, size_t size);
+
 /// A PCM WAV file with the plain 44-byte header.
 std::string wav_file(std::string_view data, const audio::PCMFormat& format);
 
