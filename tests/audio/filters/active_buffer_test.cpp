@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 using namespace audio;
 using namespace test;
 
@@ -49,13 +51,10 @@ TEST_F(ActiveBufferTest, DeliversEverythingInOrder)
 TEST_F(ActiveBufferTest, IsNotDrainedWhileTheLastSliceIsOnItsWay)
 {
     auto stall = stall_the_sink();
-    std::thread stopper([this] {
-        buffer.wait_until_drained();
-        connect(buffer, nullptr);
-    });
-    std::this_thread::yield();
+    auto drained = std::async(std::launch::async, [this] { buffer.wait_until_drained(); });
+    EXPECT_EQ(drained.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
     stall.unlock();
-    stopper.join();
+    drained.get();
     EXPECT_EQ(sink.slices().size(), 1);
 }
 
