@@ -15,6 +15,13 @@ void LevelMeterRecord::set_threshold(double threshold)
     threshold_ = threshold;
 }
 
+void LevelMeterRecord::reset()
+{
+    const liba::Lock lock(mutex());
+    level_ = 0.0;
+    silence_seconds_ = 0.0;
+}
+
 double LevelMeterRecord::get_level() const
 {
     const liba::Lock lock(mutex());

@@ -14,6 +14,9 @@ public:
     /// What counts as loud: a sample above this fraction of full scale.
     void set_threshold(double threshold);
 
+    /// Forgets what has been heard, for a new recording.
+    void reset();
+
     /// The peak of the last slice, from 0 to 1.
     [[nodiscard]] double get_level() const;
 

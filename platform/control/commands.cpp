@@ -2,6 +2,7 @@
 
 #include "platform/device/device.h"
 #include "platform/drawing/image_codec.h"
+#include "platform/phone/line.h"
 #include "platform/text/unicode.h"
 #include "platform/windows/input.h"
 #include "platform/windows/screen.h"
@@ -107,6 +108,22 @@ Complaint run_shot(const Request& request)
     return write_png(screenshot(), file) ? Complaint() : "cannot write " + file.string();
 }
 
+Complaint run_call(const Request& request)
+{
+    const auto& words = request.arguments;
+    if (words[0] != "in" && words[0] != "out")
+        return "a call is either in or out";
+    const CallInfo call{.origin = words[0] == "in" ? CallOrigin::Inbound : CallOrigin::Outbound,
+                        .name = words.size() > 2 ? from_utf8(words[2]) : u"",
+                        .number = from_utf8(words[1])};
+    return connect_call(call) ? "" : "the line is busy";
+}
+
+Complaint run_hang_up(const Request& /*request*/)
+{
+    return hang_up() ? "" : "there is no call";
+}
+
 Complaint run_hand_over(const Request& request)
 {
     const std::u16string class_name = from_utf8(request.arguments[0]);
@@ -142,6 +159,9 @@ constexpr std::array commands{
     Command{"type", "TEXT", 1, 1, run_type},
     Command{"choose", "CAPTION", 1, 1, run_choose},
     Command{"shot", "FILE.png", 1, 1, run_shot},
+    Command{"call", "in|out NUMBER [NAME]", 2, 3, run_call},
+    Command{"hangup", "", 0, 0, run_hang_up},
+    Command{rest_command, "", 0, 0, [](const Request&) { return Complaint(); }},
     Command{hand_over_command, "CLASS TEXT", 2, 2, run_hand_over},
 };
 
@@ -165,7 +185,7 @@ std::string command_usage()
 {
     std::string usage;
     for (const Command& command : commands) {
-        if (command.name != hand_over_command)
+        if (command.name != hand_over_command && command.name != rest_command)
             usage += (usage.empty() ? "" : " | ") + command.usage();
     }
     return usage;

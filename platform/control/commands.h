@@ -13,6 +13,9 @@ using Complaint = std::string;
 /// What a second start sends. It is left out of the usage.
 inline constexpr std::string_view hand_over_command = "hand-over";
 
+/// Does nothing, and so returns as soon as the device is at rest. Left out of the usage too.
+inline constexpr std::string_view rest_command = "rest";
+
 /// Carries out a command, a name and its arguments, on the window system's thread. What it sets in
 /// motion is left to the message loop. Relative paths start from `working_folder`.
 [[nodiscard]] Complaint run_command(const Words& command,

@@ -29,6 +29,11 @@ bool is_surrogate(char32_t code)
     return code >= first_high_surrogate && code <= last_surrogate;
 }
 
+bool is_continuation(char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
 char32_t take_utf8(std::string_view& text)
 {
     const auto lead = static_cast<unsigned char>(text.front());
@@ -41,7 +46,7 @@ char32_t take_utf8(std::string_view& text)
 
     char32_t code = lead & (0x7F >> length);
     for (int i = 1; i < length; ++i) {
-        if (text.empty() || (text.front() & 0xC0) != 0x80)
+        if (text.empty() || !is_continuation(text.front()))
             return replacement_character;
         code = code << 6 | (text.front() & 0x3F);
         text.remove_prefix(1);
@@ -105,6 +110,13 @@ std::string to_utf8(std::u16string_view text)
     while (!text.empty())
         append_utf8(result, take_code_point(text));
     return result;
+}
+
+std::string_view cut_utf8(std::string_view text, size_t size)
+{
+    while (size > 0 && size < text.size() && is_continuation(text[size]))
+        --size;
+    return text.substr(0, size);
 }
 
 std::u16string from_ansi(std::string_view text)

@@ -9,6 +9,9 @@ namespace platform {
 [[nodiscard]] std::u16string from_utf8(std::string_view text);
 [[nodiscard]] std::string to_utf8(std::u16string_view text);
 
+/// As many whole characters from the front of `text` as fit into `size` bytes.
+[[nodiscard]] std::string_view cut_utf8(std::string_view text, size_t size);
+
 /// The ANSI code page is Windows-1252. A character that it lacks becomes '?'.
 [[nodiscard]] std::u16string from_ansi(std::string_view text);
 [[nodiscard]] std::string to_ansi(std::u16string_view text);

@@ -1,5 +1,6 @@
 // Works the running device from outside, as a hand on its stylus and keys would.
 
+#include "hardware_button.h"
 #include "platform/control/control_client.h"
 #include "platform/device/device.h"
 
@@ -7,9 +8,11 @@ int main(int argc, char** argv)
 {
     const platform::Words command(argv + 1, argv + argc);
     if (command.empty() || command.front() == "--help")
-        platform::fail("usage: " + platform::command_usage());
+        platform::fail("usage: " + platform::command_usage() + " | button N");
 
-    const auto complaint = platform::send_command(command);
+    const auto complaint = command.front() == "button"
+                               ? press_hardware_button(command.size() == 2 ? command[1] : "")
+                               : platform::send_command(command);
     if (!complaint)
         platform::fail("no device is running in " + platform::device().folder.string());
     if (!complaint->empty())

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Other programs of the desktop. None is started through a shell, so an argument may hold anything.
+
+namespace platform {
+
+/// Starts a program, looked up on PATH, in a session of its own and with no input or output. Says
+/// on standard error when it can't. The caller waits for it, or ends before it does.
+[[nodiscard]] std::optional<pid_t> spawn(const std::vector<std::string>& command);
+
+struct MailComposeFields {
+    std::u16string to;
+    std::u16string subject;
+    std::u16string body;
+    std::u16string attachment; ///< A device path.
+};
+
+/// These two return at once. A program that can't be started, or fails, is told of on standard
+/// error.
+bool MailComposeMessage(const MailComposeFields& mail);
+
+/// Opens http and https addresses only: the desktop's opener would run anything else it is handed.
+bool open_in_browser(std::u16string_view address);
+
+} // namespace platform
