@@ -51,7 +51,7 @@ std::int16_t to_16_bits(float sample)
 }
 
 /// What the header promises, as far as the stream can hold it.
-std::int64_t length_of(mpc_streaminfo& info, const MpcStream& stream)
+std::int64_t length_of(mpc_streaminfo info, const MpcStream& stream)
 {
     const std::int64_t frames = stream.frame_limit(std::int64_t{1} << info.block_pwr);
     info.samples = std::min<mpc_uint64_t>(
@@ -65,22 +65,29 @@ std::int64_t length_of(mpc_streaminfo& info, const MpcStream& stream)
 struct DecoderMPC::Library {
     explicit Library(std::u16string_view path)
         : stream(path)
-        , demux(stream.is_ok() ? mpc_demux_init(&reader) : nullptr, mpc_demux_exit)
     {}
+
+    /// Has the library read the stream from its header on.
+    bool start()
+    {
+        demux.reset(mpc_demux_init(&reader));
+        return demux != nullptr;
+    }
 
     MpcStream stream;
     mpc_reader reader{read_bytes, seek, tell, get_size, can_seek, &stream};
-    std::unique_ptr<mpc_demux, decltype(&mpc_demux_exit)> demux;
+    std::unique_ptr<mpc_demux, decltype(&mpc_demux_exit)> demux{nullptr, mpc_demux_exit};
+    mpc_streaminfo info{};
     std::array<float, MPC_DECODER_BUFFER_LENGTH> samples{};
 };
 
 DecoderMPC::DecoderMPC(std::u16string_view path)
 {
     auto library = std::make_unique<Library>(path);
-    if (!library->demux)
+    if (!library->stream.is_ok() || !library->start())
         return;
 
-    mpc_streaminfo info{};
+    mpc_streaminfo& info = library->info;
     mpc_demux_get_info(library->demux.get(), &info);
     describe(static_cast<int>(info.channels), static_cast<int>(info.sample_freq),
              info.average_bitrate, length_of(info, library->stream));
@@ -106,7 +113,8 @@ PCMData DecoderMPC::decode_frame()
             return {};
     } while (frame.samples == 0);
 
-    const int frames = static_cast<int>(std::min<mpc_uint32_t>(frame.samples, MPC_FRAME_LENGTH));
+    const int frames = static_cast<int>(
+        std::min<Position>({frame.samples, MPC_FRAME_LENGTH, get_length() - position_}));
     PCMData decoded =
         make_pcm({get_channels(), decoded_bits_per_sample, get_sample_rate()}, frames);
     const auto samples = writable_samples_of(decoded);
@@ -126,8 +134,16 @@ void DecoderMPC::set_position(Position position)
 {
     const liba::Lock lock(mutex_);
     position_ = std::clamp<Position>(position, 0, get_length());
-    if (!at_end())
-        mpc_demux_seek_sample(library_->demux.get(), position_);
+    if (at_end())
+        return;
+
+    // Every packet decodes without those before it.
+    const Position packet_length = Position{MPC_FRAME_LENGTH} << library_->info.block_pwr;
+    const Position skipped = library_->stream.restart_without(position_ / packet_length);
+    if (library_->start())
+        mpc_demux_seek_sample(library_->demux.get(), position_ - skipped * packet_length);
+    else
+        position_ = get_length();
 }
 
 } // namespace audio

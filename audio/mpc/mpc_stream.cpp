@@ -128,6 +128,7 @@ void MpcStream::find_packets()
     Packet packet = packet_at(file_, start_, limit);
     for (; packet.size != 0 && !packet.is(audio_key); packet = packet_at(file_, start_, limit))
         start_ += packet.size;
+    first_packet_ = start_;
     for (auto end = start_; packet.is(audio_key); packet = packet_at(file_, end, limit)) {
         end += packet.size;
         end_ = end;
@@ -138,6 +139,17 @@ void MpcStream::find_packets()
 std::int64_t MpcStream::frame_limit(std::int64_t frames_per_packet) const
 {
     return packets_ != 0 ? packets_ * frames_per_packet : size() * CHAR_BIT / version7_length_bits;
+}
+
+std::int64_t MpcStream::restart_without(std::int64_t count)
+{
+    position_ = 0;
+    if (packets_ == 0)
+        return 0;
+    start_ = first_packet_;
+    for (std::int64_t i = 0; i < count; ++i)
+        start_ += packet_at(file_, start_, end_).size;
+    return count;
 }
 
 size_t MpcStream::read(std::span<std::byte> buffer)

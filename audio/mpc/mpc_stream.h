@@ -8,9 +8,9 @@ namespace audio {
 
 /// The part of a Musepack file that libmpcdec can be trusted with.
 ///
-/// The library believes every size and offset that it reads: it seeks for ever among packets that
-/// are damaged or missing. So it is shown the stream header, the unbroken run of audio behind it
-/// and nothing else, not even the seek table, and is never asked for more than `frame_limit`.
+/// The library believes every size and offset that it reads, and searches for ever when it loses
+/// its way among the packets, as it can even in a sound file. So it is shown the stream header and
+/// an unbroken run of audio, never the seek table, and the packet to start from is found here.
 class MpcStream {
 public:
     explicit MpcStream(std::u16string_view path);
@@ -20,6 +20,10 @@ public:
 
     /// No more frames than this are in the stream. A packet of version 8 holds `frames_per_packet`.
     [[nodiscard]] std::int64_t frame_limit(std::int64_t frames_per_packet) const;
+
+    /// Makes this a stream that lacks its first `count` packets, to be read from its header again.
+    /// Returns how many it lacks: version 7 has none to leave out.
+    std::int64_t restart_without(std::int64_t count);
 
     size_t read(std::span<std::byte> buffer);
     bool set_position(std::int64_t position);
@@ -33,7 +37,8 @@ private:
     std::vector<std::byte> header_; ///< Read first, and then the file from `start_` to `end_`.
     std::int64_t start_ = 0;
     std::int64_t end_ = 0;
-    std::int64_t packets_ = 0; ///< Of audio; version 7 has none.
+    std::int64_t first_packet_ = 0;
+    std::int64_t packets_ = 0; ///< Of audio, in the whole stream.
     std::int64_t position_ = 0;
 };
 

@@ -53,6 +53,32 @@ TEST_F(Musepack, PlaysAndSeeksAsAnotherDecoderDoes)
     }
 }
 
+TEST_F(Musepack, AnExcerptBeginsInsideItsFirstPacket)
+{
+    put(convert(mpc_file(1, 5 * 44100), {"mpccut", "-s", "60000", "-e", "200000", "IN", "OUT"}));
+    const std::string expected = decode(content());
+    DecoderMPC reader(path);
+    EXPECT_EQ(reader.get_length(), 140'000);
+    EXPECT_LE(largest_difference(samples_of(pull_all(reader)), samples_of(expected)), 1);
+    reader.set_position(100'000);
+    EXPECT_LE(
+        largest_difference(samples_of(pull_all(reader)), samples_of(expected.substr(200'000))), 1);
+}
+
+TEST_F(Musepack, SeeksBetweenAnyTwoPlacesOfAFileOfManyPackets)
+{
+    // Now and then one of them begins just where the library's buffer ends.
+    const std::string wav = wav_file(bytes_of(noise(8 * 44100, 9000)), mono(44100));
+    put(convert(wav, {"mpcenc", "--silent", "--num_frames", "0", "IN", "OUT"}));
+    DecoderMPC reader(path);
+    for (int frame = 0; frame < 100; ++frame) {
+        reader.set_position(frame * 1152);
+        ASSERT_FALSE(reader.get_data(1152).buffer.empty());
+        reader.set_position(reader.get_length() - 100);
+        ASSERT_EQ(pull_all(reader).size(), 200) << frame;
+    }
+}
+
 TEST_F(Musepack, ADamagedFileEndsWithItsLastWholePacket)
 {
     constexpr int first_packet = 64 * 1152 - 481;
