@@ -42,7 +42,7 @@ constexpr int output_too_small = -1;
                          std::span<const std::int16_t> right, std::span<std::byte> out);
 
 /// Ends the stream: follows the samples with silence until all are out, and completes the last
-/// frame. Returns the number of bytes written to `out`.
+/// frame. Returns the number of bytes written to `out`. No more samples may follow.
 [[nodiscard]] int flush(Settings& settings, std::span<std::byte> out);
 
 /// Releases an encoder, with whatever it has not flushed. Null is ignored.

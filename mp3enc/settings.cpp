@@ -15,17 +15,13 @@ struct SampleRate {
     int index;
 };
 
+// clang-format off
 constexpr std::array<SampleRate, 9> sample_rates{{
-    {8000, 2},
-    {11025, 0},
-    {12000, 1}, // MPEG-2.5
-    {16000, 2},
-    {22050, 0},
-    {24000, 1}, // MPEG-2
-    {32000, 2},
-    {44100, 0},
-    {48000, 1}, // MPEG-1
+    { 8000, 2}, {11025, 0}, {12000, 1}, // MPEG-2.5
+    {16000, 2}, {22050, 0}, {24000, 1}, // MPEG-2
+    {32000, 2}, {44100, 0}, {48000, 1}, // MPEG-1
 }};
+// clang-format on
 
 /// In kbit/s, from bit rate index 1 on. Index 0 stands for a free format, which isn't written.
 using Bitrates = std::array<int, 14>;

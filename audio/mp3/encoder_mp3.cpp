@@ -56,7 +56,7 @@ void EncoderMP3::start_stream()
     int kbps = bitrate_ / 1000;
     int output_rate = 0;
     if (rate_ == Rate::Keep) {
-        output_rate = format_.sample_rate;
+        output_rate = mp3enc::nearest_sample_rate(format_.sample_rate);
         kbps = mp3enc::nearest_bitrate(kbps, mp3enc::version_of(output_rate));
     }
     encoder_ = mp3enc::create(format_.sample_rate, format_.channels, kbps, output_rate);

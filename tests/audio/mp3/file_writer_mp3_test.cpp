@@ -5,10 +5,6 @@
 #include "support/nodes.h"
 #include "support/scratch_file.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 namespace {
 
 using namespace audio;
@@ -25,26 +21,6 @@ MP3Data slice_of(std::string_view bytes)
 {
     return {buffer_of(bytes), static_cast<int>(bytes.size())};
 }
-
-/// No file grows beyond `size` while this lives.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t size)
-    {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit limit{size, before_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    rlimit before_{};
-    void (*handler_)(int) = std::signal(SIGXFSZ, SIG_IGN);
-};
 
 class FileWriterMP3Test : public ScratchFile {
 protected:

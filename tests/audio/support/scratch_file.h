@@ -4,6 +4,7 @@
 #include "support/signals.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace test {
 
@@ -27,6 +28,22 @@ protected:
 
 private:
     ScratchDevice device_;
+};
+
+/// While it lives the disk is full once a file has `size` bytes.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t size)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit full{size, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before_); }
+
+private:
+    rlimit before_{};
 };
 
 /// The largest distance between samples at the same place. Other lengths count as far apart.

@@ -3,8 +3,6 @@
 #include "support/nodes.h"
 #include "support/scratch_file.h"
 
-#include <sys/resource.h>
-
 using namespace audio;
 using namespace test;
 
@@ -101,22 +99,6 @@ std::string file_of(const std::string& audio, const Extras& extras = {})
     return chunk("RIFF", "WAVE" + chunk("fmt ", Coding::fmt() + extras.in_fmt) + fact +
                              extras.before_data + chunk("data", audio) + extras.behind_data);
 }
-
-/// While it lives the disk is full once a file has `size` bytes.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t size)
-    {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit full{size, before_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &full);
-    }
-
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before_); }
-
-private:
-    rlimit before_{};
-};
 
 template <typename Coding>
 class WAVCoding : public ScratchFile {
