@@ -124,14 +124,19 @@ void Handheld::run(const std::vector<std::function<void()>>& steps)
     }
     for (const auto& step : steps)
         platform::when_idle([this, step] { nested(step); });
-    platform::when_idle([this] {
+    bool done = false;
+    platform::when_idle([this, &done] {
+        done = true;
         if (depth_ > 0) {
             ADD_FAILURE() << "A menu or a dialog is still open";
             platform::switch_off();
         }
     });
-    while (const auto message = platform::PeekMessage())
-        nested([&] { skinner::filter_message(*message); });
+    // Not until the queue is empty: on a busy machine, a quick timer is always due.
+    while (!done && !platform::is_switched_off()) {
+        if (const auto message = platform::PeekMessage())
+            nested([&] { skinner::filter_message(*message); });
+    }
 }
 
 bool Handheld::run_until(const std::function<bool()>& condition)
@@ -158,7 +163,8 @@ void Handheld::tap(Point point)
 void Handheld::tap(const skinner::Control& control)
 {
     act([&] {
-        platform::tap(platform::ClientToScreen(control.get_form().window(), control.rect().center()));
+        platform::tap(
+            platform::ClientToScreen(control.get_form().window(), control.rect().center()));
     });
 }
 

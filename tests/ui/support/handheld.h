@@ -33,11 +33,13 @@ enum class Packing { Plain, Zip };
 ///
 ///     Handheld handheld("smartphone");
 ///     RecordingForm form(handheld.load_skin(R"(
-///         <form name="Main" Size="100, 100" Background.picture="white">
+///         <form name="Main" Size="100, 100" StartPosition="3" Background="white">
 ///           <control name="button" Position="10, 10" Size="40, 20" Normal.picture="red"/>
 ///         </form>)"));
 ///     ControlButton button(form, u"button");
 ///     handheld.tap(button);
+///
+/// Without a "StartPosition", the top of a form lies under the title bar and takes no taps.
 ///
 /// An action returns once the device has dealt with it and painted. To open a menu or a dialog and
 /// go on inside it, give the actions to `run`.
