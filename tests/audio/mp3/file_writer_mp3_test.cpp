@@ -2,7 +2,6 @@
 #include "audio/chains/record_chain.h"
 #include "audio/mp3/file_writer_mp3.h"
 #include "mp3_support/mp3_support.h"
-#include "support/full_disk.h"
 #include "support/nodes.h"
 #include "support/scratch_file.h"
 

@@ -1,6 +1,5 @@
 #include "audio/wav/file_reader_wav.h"
 #include "audio/wav/file_writer_wav.h"
-#include "support/full_disk.h"
 #include "support/nodes.h"
 #include "support/scratch_file.h"
 
