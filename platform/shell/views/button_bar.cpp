@@ -144,7 +144,7 @@ void ButtonBar::paint(const DeviceContext& dc) const
         if (buttons_[button].separator_after)
             draw_separator(areas[button].right + px(separator_width + face_margin) / 2);
     }
-    if (has_soft_keys() && owner_ != no_window)
+    if (has_soft_keys() && owner_ != no_window && !acting_)
         draw_separator(area.center().x);
 }
 

@@ -18,8 +18,7 @@ constexpr double label_margin = 7;
 constexpr double accelerator_gap = 14;
 constexpr double mark_width = 20;
 constexpr double least_width = 96;
-/// How much of a pane its sub-menu leaves showing, where the screen allows.
-constexpr double least_overhang = 12;
+constexpr double fade_height = 10;
 
 Rect allowed_area()
 {
@@ -81,12 +80,20 @@ void MenuPane::place_at(Point point, MenuAlignment alignment)
 void MenuPane::place_beside(const MenuPane& parent, size_t row)
 {
     const Rect area = allowed_area();
-    const int at_right = parent.rect_.right - px(padding);
-    const int at_left = parent.rect_.left + px(padding) - rect_.width();
-    const int room_at_right = area.right - parent.rect_.right;
-    const bool goes_right = at_right + rect_.width() <= area.right ||
-                            room_at_right + px(least_overhang) >= parent.rect_.left - area.left;
-    move_to({goes_right ? at_right : at_left, parent.row_rect(row).top - end_height_});
+    const Rect beside = parent.row_rect(row);
+    const int room_at_right = area.right - beside.right;
+    const int room_at_left = beside.left - area.left;
+    const bool goes_right = room_at_right >= std::min(rect_.width(), room_at_left);
+
+    // Where the two must overlap, the parent's row stays readable as a heading if it can.
+    int top = beside.top - end_height_;
+    if (std::max(room_at_left, room_at_right) < rect_.width()) {
+        if (beside.bottom + rect_.height() <= area.bottom)
+            top = beside.bottom;
+        else if (beside.top - rect_.height() >= area.top)
+            top = beside.top - rect_.height();
+    }
+    move_to({goes_right ? beside.right : beside.left - rect_.width(), top});
 }
 
 Rect MenuPane::row_rect(size_t row) const
@@ -117,8 +124,9 @@ std::optional<size_t> MenuPane::find(const Test& test) const
 void MenuPane::go_to(size_t row)
 {
     highlighted_ = row;
-    scroll_by(std::max(row_rect(row).bottom - viewport().bottom, 0));
-    scroll_by(std::min(row_rect(row).top - viewport().top, 0));
+    const Rect clear = viewport().inset(0, px(fade_height));
+    scroll_by(std::max(row_rect(row).bottom - clear.bottom, 0));
+    scroll_by(std::min(row_rect(row).top - clear.top, 0));
 }
 
 void MenuPane::step(int direction)
@@ -152,14 +160,10 @@ void MenuPane::paint(const DeviceContext& dc) const
     const Rect view = viewport();
     for (size_t row = 0; row < rows_.size(); ++row)
         paint_row(dc.clipped(view), row);
-    if (!can_scroll())
-        return;
-
-    const int x = view.center().x;
-    theme::draw_mark(dc, theme::Mark::Up, {x, view.top - end_height_ / 2 + px(1)},
-                     scroll_ > 0 ? theme::accent : theme::hairline);
-    theme::draw_mark(dc, theme::Mark::Down, {x, view.bottom + end_height_ / 2 - px(1)},
-                     scroll_ < greatest_scroll() ? theme::accent : theme::hairline);
+    if (can_scroll()) {
+        paint_end(dc, view.top - 1, -1, scroll_ > 0);
+        paint_end(dc, view.bottom, 1, scroll_ < greatest_scroll());
+    }
 }
 
 Rect MenuPane::viewport() const
@@ -173,6 +177,20 @@ void MenuPane::move_to(Point origin)
     rect_ = Rect::at({std::clamp(origin.x, area.left, area.right - rect_.width()),
                       std::clamp(origin.y, area.top, area.bottom - rect_.height())},
                      rect_.size());
+}
+
+void MenuPane::paint_end(const DeviceContext& dc, int edge, int outward, bool has_more) const
+{
+    const Rect view = viewport();
+    theme::draw_mark(dc, outward < 0 ? theme::Mark::Up : theme::Mark::Down,
+                     {view.center().x, edge + outward * (end_height_ / 2 - px(1))},
+                     has_more ? theme::accent : theme::disabled);
+    const int lines = has_more ? px(fade_height) : 0;
+    for (int line = 0; line < lines; ++line) {
+        const int y = edge - outward * (line + 1);
+        FillRect(dc, {view.left, y, view.right, y + 1}, theme::raised,
+                 opaque * (lines - line) / lines);
+    }
 }
 
 void MenuPane::paint_row(const DeviceContext& dc, size_t row) const

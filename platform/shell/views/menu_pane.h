@@ -52,6 +52,8 @@ private:
     [[nodiscard]] Rect viewport() const;
     [[nodiscard]] int greatest_scroll() const { return content_height_ - viewport().height(); }
     void move_to(Point origin);
+    /// The arrow beyond `edge`, towards which the rows fade out if there are more of them.
+    void paint_end(const DeviceContext& dc, int edge, int outward, bool has_more) const;
     void paint_row(const DeviceContext& dc, size_t row) const;
 
     const Menu* menu_;
