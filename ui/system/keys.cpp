@@ -56,11 +56,24 @@ KeyCode key_from_virtual_key(VirtualKey key)
     return found != keys.end() ? found->code : KeyCode::None;
 }
 
+VirtualKey virtual_key_of(KeyCode key)
+{
+    const auto distance_from = [key](KeyCode first) {
+        return static_cast<int>(key) - static_cast<int>(first);
+    };
+    if (key >= KeyCode::A && key <= KeyCode::Z)
+        return platform::key_for('A' + distance_from(KeyCode::A));
+    if (key >= KeyCode::Digit0 && key <= KeyCode::Digit9)
+        return platform::key_for('0' + distance_from(KeyCode::Digit0));
+    const auto* found = std::ranges::find(keys, key, &Key::code);
+    return found != keys.end() ? found->virtual_key : VirtualKey::Unknown;
+}
+
 bool modifier_down(KeyCode key)
 {
     if (key != KeyCode::Shift && key != KeyCode::Control && key != KeyCode::Alt)
         return false;
-    return platform::GetKeyState(std::ranges::find(keys, key, &Key::code)->virtual_key);
+    return platform::GetKeyState(virtual_key_of(key));
 }
 
 } // namespace skinner

@@ -17,6 +17,7 @@ enum class KeyCode {
 
 /// `None` for a key that controls have no use for.
 [[nodiscard]] KeyCode key_from_virtual_key(platform::VirtualKey key);
+[[nodiscard]] platform::VirtualKey virtual_key_of(KeyCode key);
 
 /// The key that activates buttons and items.
 [[nodiscard]] constexpr KeyCode action_key()
