@@ -13,8 +13,6 @@
 namespace skinner {
 namespace {
 
-using liba::operator<<;
-
 constexpr int max_scale = 4;
 
 void log_entry_sizes()
@@ -56,6 +54,11 @@ std::vector<std::byte> read_image(std::u16string_view path)
     liba::log() << "Error: skin [" << path << "] failed to load"
                 << (is_archive ? " from archive\n" : "\n");
     return {};
+}
+
+std::u16string describe(Size size)
+{
+    return liba::chars_of(size.width) + u" " + liba::chars_of(size.height);
 }
 
 bool admits_this_edition(std::u16string_view devices)
@@ -143,11 +146,9 @@ PropertiesImpl::Node PropertiesImpl::find_form_node(std::u16string_view form)
 {
     const Node node = select_form(begin_request().forms, form);
     if (node == Node::None) {
-        std::u16string problem = u"has no form {";
-        problem << form << "} for workarea_size=" << work_area_.width << " " << work_area_.height
-                << ". list of all forms:\n"
-                << candidates_;
-        report(u"report_no_form", problem);
+        report(u"report_no_form", u"has no form {" + form_.name + u"} for workarea_size=" +
+                                      describe(work_area_) + u". list of all forms:\n" +
+                                      candidates_);
     }
     return node;
 }
@@ -198,22 +199,22 @@ PropertiesImpl::Node PropertiesImpl::select_form_variant(Node root, std::u16stri
     for (const Node node : image_.list_nodes(root)) {
         const std::u16string node_name = image_.name_of(node);
         if (!node_name.starts_with(name)) {
-            candidates_ << "-" << node_name << "\n";
+            candidates_ += u"-" + node_name + u"\n";
             continue;
         }
-        const Point size = point(node, u"Size", {});
+        const Size size = to_size(point(node, u"Size", {}));
         const std::u16string devices =
             image_.find_string(node, u"Devices", SkinImage::max_name_length).value_or(u"");
         const bool admitted = admits_this_edition(devices);
-        candidates_ << "+" << node_name << " Size=" << size.x << " " << size.y
-                    << " Devices=" << devices << (admitted ? " good_for_device\n" : "\n");
+        candidates_ += u"+" + node_name + u" Size=" + describe(size);
+        candidates_ += u" Devices=" + devices + (admitted ? u" good_for_device\n" : u"\n");
 
         const bool fullscreen = image_.find_int(node, u"Fullscreen").value_or(0) != 0;
         const Size area = fullscreen ? screen_ : work_area_;
-        const bool fits = size.x <= area.width && size.y <= area.height;
-        if (admitted && fits && std::pair(size.x, size.y) >= best) {
+        const bool fits = size.width <= area.width && size.height <= area.height;
+        if (admitted && fits && std::pair(size.width, size.height) >= best) {
             chosen = node;
-            best = {size.x, size.y};
+            best = {size.width, size.height};
         }
     }
     return chosen;

@@ -1,0 +1,180 @@
+#include "skin_compiler/skin_compiler.h"
+#include "support/handheld.h"
+#include "support/process.h"
+#include "ui/controls/control_frame.h"
+#include "ui/skin/properties.h"
+
+#include <gmock/gmock.h>
+
+namespace skinner {
+namespace {
+
+constexpr std::u16string_view skin_path = u"\\a.skin";
+
+void install(const test::ScratchDevice& device, const std::string& xml)
+{
+    const auto skin = skin_compiler::compile(xml);
+    ASSERT_EQ(skin.mistakes, "");
+    test::write_file(device.path("a.skin"), skin.image);
+}
+
+TEST(Properties, ChoosesTheScaleAndKnowsWhetherTheScreenSuits)
+{
+    const struct {
+        std::string screens;
+        Size screen;
+        int scale;
+        bool suits;
+    } cases[] = {
+        {"<screen size='176, 220'/><screen size='240, 320'/>", {480, 640}, 2, true},
+        {"<screen size='240, 320'/><screen size='480, 640'/>", {480, 640}, 1, true},
+        {"<screen size='240, 320'/><screen size='480, 640'/>", {480, 800}, 1, false},
+        {"<screen size='240, 320'/><screen size='150, 266'/>", {480, 800}, 2, false},
+        {"<screen size='240, 320'/>", {960, 1280}, 4, true},
+        {"<screen size='240, 320'/>", {1200, 1600}, 4, false},
+        {"<screen size='240, 320'/>", {200, 200}, 1, false},
+        {"<screen size='240, 320'/>", {0, 0}, 1, true},
+        {"<screen size='0, 0'/><screen size='240, 320'/>", {480, 640}, 1, true},
+    };
+    const test::ScratchDevice device;
+    for (const auto& [screens, screen, scale, suits] : cases) {
+        SCOPED_TRACE(screens + testing::PrintToString(screen));
+        install(device, "<skin>" + screens + "<kind name='K' One.int='1'/></skin>");
+        const Properties skin(skin_path, screen);
+        EXPECT_EQ(skin.get_scaled_int({}, u"K", u"One", 0), scale);
+        EXPECT_EQ(skin.check_version({}, screen), suits);
+    }
+}
+
+TEST(Properties, ChecksTheTagAndTheEdition)
+{
+    test::ScratchDevice device;
+    install(device, "<skin tag='V1' devices='xS'/>");
+    EXPECT_TRUE(Properties(skin_path, {}).is_valid());
+    EXPECT_FALSE(Properties(skin_path, {}).check_version(u"V1", {}));
+
+    device.set("QUILLORY_MODEL", "smartphone");
+    const Properties skin(skin_path, {});
+    EXPECT_TRUE(skin.check_version(u"V1", {}));
+    EXPECT_TRUE(skin.check_version({}, {}));
+    EXPECT_FALSE(skin.check_version(u"v1", {}));
+}
+
+TEST(Properties, IsInvalidWithoutItsFileOrOneOfItsPictures)
+{
+    const test::ScratchDevice device;
+    EXPECT_FALSE(Properties().check_version({}, {}));
+    EXPECT_FALSE(Properties(skin_path, {}).is_valid());
+    install(device, "<skin><picture name='gone' size='1, 1'/><kind name='K' Focus='gone'/></skin>");
+    EXPECT_FALSE(Properties(skin_path, {}).is_valid());
+}
+
+TEST(Properties, FindsTheSkinAmongTheStoredEntriesOfAnArchive)
+{
+    const test::ScratchDevice device;
+    const auto archive = device.path("a.skin");
+    test::write_file(device.outside("read.me"), std::string(999, 'x'));
+    test::write_file(device.outside("B.SKIN"), skin_compiler::compile("<skin/>").image);
+    const auto zip = [&](const std::string& options) {
+        std::filesystem::remove(archive);
+        test::run({"zip", options, archive, device.outside("read.me"), device.outside("B.SKIN")});
+    };
+
+    zip("-9j");
+    EXPECT_FALSE(Properties(skin_path, {}).is_valid());
+    zip("-0j");
+    EXPECT_TRUE(Properties(skin_path, {}).is_valid());
+    std::filesystem::resize_file(archive, 1500);
+    EXPECT_FALSE(Properties(skin_path, {}).is_valid());
+}
+
+TEST(Properties, ChoosesTheWidestThenTheTallestVariantThatFits)
+{
+    // The work area is 240 x 268. The variant to be chosen is marked.
+    const std::pair<std::string, std::string> cases[] = {
+        {"Size='240, 100' Mark.int='1'", "Size='239, 268'"},
+        {"Size='240, 268' Mark.int='1'", "Size='240, 267'"},
+        {"Size='240, 269'", "Size='10, 10' Mark.int='1'"},
+        {"Size='240, 268'", "Size='240, 320' Fullscreen='1' Mark.int='1'"},
+        {"Size='240, 268' Devices='S'", "Size='10, 10' Devices='P' Mark.int='1'"},
+        {"Size='10, 10' Mark.int='1'", "Size='10, 10'"}, // The root's left child is met last.
+    };
+    const test::ScratchDevice device(test::Variables{{"QUILLORY_SCREEN", "240x320"}});
+    for (const auto& [first, second] : cases) {
+        install(device, "<skin><form name='Main' " + first + "/><form name='MainToo' " + second +
+                            "/><form name='Other' Size='240, 268'/></skin>");
+        EXPECT_EQ(Properties(skin_path, {240, 320}).get_form_int(u"Main", u"Mark", 0), 1) << first;
+    }
+}
+
+TEST(Properties, ScalesWhatIsStoredButNoDefault)
+{
+    test::Handheld handheld("pocketpc", "480x640");
+    const Properties& skin = handheld.load_skin(R"(
+        <screen size="240, 320"/>
+        <picture name="part" file="red" at="1, 0" size="3, 4" border="1, 2, 1, 1" tile="1"/>
+        <form name="Main" Size="100, 50">
+          <control name="a" ItemHeight="20" Focus="part" Cursor="HAND" Bad.text="hand"/>
+        </form>
+        <form name="Other"><control name="a" ItemHeight="30"/></form>)");
+
+    EXPECT_EQ(skin.get_int(u"Main", u"a", u"ItemHeight", 7), 20);
+    EXPECT_EQ(skin.get_scaled_int(u"Other", u"a", u"ItemHeight", 7), 60);
+    EXPECT_EQ(skin.get_scaled_int(u"Main", u"a", u"Absent", 7), 7);
+    EXPECT_EQ(skin.get_scaled_point({}, {}, u"Size", {3, 4}), (Point{3, 4}));
+    EXPECT_EQ(skin.get_form_point(u"Main", u"Size", {}), (Point{200, 100}));
+
+    const NineSlice slices = skin.get_picture(u"Main", u"a", u"Focus", {}).slices();
+    EXPECT_THAT(
+        (std::array{slices.outer_start, slices.inner_start, slices.inner_end, slices.outer_end}),
+        testing::ElementsAre(Point{2, 0}, Point{4, 4}, Point{6, 6}, Point{8, 8}));
+    EXPECT_FALSE(slices.stretch);
+
+    const Cursor hand = skin.get_cursor(u"Main", u"a", u"Cursor", {});
+    EXPECT_NE(hand, Cursor());
+    EXPECT_EQ(skin.get_cursor(u"Main", u"a", u"Bad", hand), hand);
+}
+
+TEST(Properties, ALanguageReloadsTheFormsUnlessItFailsToLoad)
+{
+    test::Handheld handheld;
+    Properties& skin =
+        handheld.load_skin("<form name='Main'><control name='a' Text='Key'/></form>");
+    Form form(nullptr, skin, u"Main");
+    const ControlFrame frame(form, u"a");
+    EXPECT_EQ(frame.text(), u"Key");
+
+    test::write_file(handheld.device().path("One.lng"), "Key first\nOld entry\n");
+    test::write_file(handheld.device().path("Two.lng"), "Key second\n");
+    EXPECT_TRUE(skin.set_language(u"\\One.lng"));
+    EXPECT_FALSE(skin.set_language(u"\\None.lng"));
+    EXPECT_EQ(frame.text(), u"first");
+    EXPECT_EQ(skin.language_path(), u"\\One.lng");
+
+    skin.set_skin_and_language(u"%app_path%/skins/test.skin", u"\\Two.lng", {});
+    EXPECT_EQ(frame.text(), u"second");
+    EXPECT_EQ(skin.translate(u"Old"), u"Old");
+}
+
+TEST(Properties, AMissingElementEndsTheProgramWithAReport)
+{
+    const test::ScratchDevice device(test::Variables{{"QUILLORY_SCREEN", "240x320"}});
+    install(device, R"(<skin><form name="Big" Size="300, 9"/><form name="Main"/>
+                       <form name="Big2" Devices="S"/></skin>)");
+    const Properties skin(skin_path, {});
+    const auto ends = testing::ExitedWithCode(0);
+    using testing::HasSubstr;
+
+    EXPECT_EXIT((void)Properties().auto_control_count(u"Main"), ends,
+                HasSubstr("report_no_skin: Skin file {} was invalid"));
+    EXPECT_EXIT((void)skin.get_int(u"Big", u"a", u"X", 0), ends,
+                HasSubstr("Skin file {\\a.skin} form {Big} has no control {a}"));
+    EXPECT_EXIT((void)skin.get_int({}, u"K", u"X", 0), ends, HasSubstr("has no kind {K}"));
+    EXPECT_EXIT((void)skin.get_form_int(u"Big", u"X", 0), ends,
+                HasSubstr("has no form {Big} for workarea_size=240 268. list of all forms:\n"
+                          "+Big2 Size=0 0 Devices=S\n"
+                          "+Big Size=300 9 Devices= good_for_device\n-Main\n"));
+}
+
+} // namespace
+} // namespace skinner

@@ -1,0 +1,136 @@
+#include "skin_compiler/skin_compiler.h"
+#include "support/handheld.h"
+#include "support/process.h"
+#include "ui/graphics/canvas.h"
+
+#include <gmock/gmock.h>
+
+namespace skinner {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(SkinCompiler, AVariantInheritsAndRecalculates)
+{
+    test::Handheld handheld;
+    const Properties& skin = handheld.load_skin(R"(
+        <values width="200" gap="1 + 2" corner="$gap, -$gap" ink="#0a10Ff"/>
+        <style name="Plain" class="Auto.Frame" Text="plain" ZOrder="1" Focus="red"/>
+        <style name="Loud" Text="Größe $$$width" Normal.color="$ink"/>
+        <form name="Wide">
+          <control name="z" like="Plain Loud" Position="$corner" Size="($width - 2 * $gap) / 4, 7"/>
+          <control name="a" class="Auto.Button"/>
+        </form>
+        <form name="Narrow" like="Wide">
+          <values width="100"/>
+          <control name="z" ZOrder="-100000" Focus=""/>
+        </form>)");
+
+    EXPECT_EQ(skin.get_scaled_point(u"Wide", u"z", u"Position", {}), (Point{3, -3}));
+    EXPECT_EQ(skin.get_scaled_point(u"Wide", u"z", u"Size", {}), (Point{48, 7}));
+    EXPECT_EQ(skin.get_int(u"Wide", u"z", u"ZOrder", 0), 1);
+    EXPECT_TRUE(skin.get_picture(u"Wide", u"z", u"Focus", {}).is_loaded());
+
+    EXPECT_EQ(skin.get_scaled_point(u"Narrow", u"z", u"Size", {}), (Point{23, 7}));
+    EXPECT_EQ(skin.get_int(u"Narrow", u"z", u"ZOrder", 0), -100000);
+    EXPECT_FALSE(skin.get_picture(u"Narrow", u"z", u"Focus", {}).is_loaded());
+    EXPECT_EQ(skin.get_string(u"Narrow", u"z", u"Text", {}), u"Größe $100");
+    EXPECT_EQ(skin.get_color(u"Narrow", u"z", u"Normal", {}), Color::rgb(0x0A10FF));
+    EXPECT_EQ(skin.auto_control_count(u"Narrow"), 2);
+    EXPECT_EQ(skin.auto_control(u"Narrow", 0).id, u"z");
+    EXPECT_EQ(skin.auto_control(u"Narrow", 1).class_name, u"Auto.Button");
+}
+
+TEST(SkinCompiler, ReportsAMistakeWithItsLine)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<kind name='K'\n Postion='1, 2'/>", "Postion is no known property"},
+        {"<kind name='K'\n Size='1'/>", "\"1\" is not 2 numbers"},
+        {"<kind name='K'\n Size='1, 32768'/>", "from -32768 to 32767"},
+        {"<kind name='K'\n Min='1 / 0'/>", "is not a number"},
+        {"<kind name='K'\n Min='2 px'/>", "is not a number"},
+        {"<kind name='K'\n Min='$gap'/>", "$gap has no value"},
+        {"<kind name='K' Min='$a'/>\n<values a='$a + $a'/>", "$a depends on itself"},
+        {"<kind name='K'\n Normal.color='red'/>", "is not a colour"},
+        {"<kind name='K'\n Normal.font='9 Tahoma'/>", "is not a font"},
+        {"<kind name='K'\n AnchorX='center'/>", "is not one of MIN_SIDE"},
+        {"<kind name='K'\n Focus='ring'/>", "is not a picture"},
+        {"<kind name='K'\n KindMin='Up'/>", "is not a kind"},
+        {"<kind name='K'\n FormTemplate='F'/>", "is not a form"},
+        {"<kind name='K'\n like='K'/>", "nothing above is named K"},
+        {"<kind name='K' Min='1'\n Min='2'/>", "Min is given twice"},
+        {"<kind name='K'/>\n<kind name='K'/>", "K is defined twice"},
+        {"<kind name='K'>\n<control name='a'/></kind>", "<control> doesn't belong in <kind>"},
+        {"<form name='F'>\n<control/></form>", "<control> needs a name"},
+        {"<form name='F'>\n<control name='a' class='Button'/></form>", "is not one of Auto."},
+        {"<form name='F'>\n</kind>", "mismatch"},
+        {"<kind name='K' Focus='p'/>\n<picture name='p' size='4, 4' border='2, 0, 3, 0'/>",
+         "the border is larger"},
+        {"\n<include file='nowhere.xml'/>", "can't read nowhere.xml"},
+    };
+    for (const auto& [content, problem] : cases) {
+        const auto skin = skin_compiler::compile("<skin>\n" + content + "</skin>", "a.xml");
+        EXPECT_THAT(skin.mistakes, AllOf(testing::StartsWith("a.xml:3: "), HasSubstr(problem)));
+        EXPECT_EQ(skin.image, "");
+    }
+}
+
+TEST(SkinCompiler, RefusesWhatTheFormatHasNoRoomFor)
+{
+    const auto mistakes = [](const std::string& xml) {
+        return skin_compiler::compile(xml).mistakes;
+    };
+    EXPECT_THAT(mistakes("<skin tag='" + std::string(32, 'x') + "'/>"), HasSubstr("too long"));
+    EXPECT_THAT(mistakes("<skin><kind name='K' Text='" + std::string(33000, 'x') + "'/></skin>"),
+                HasSubstr("64 KB"));
+
+    std::string pictures = "<skin>";
+    for (int i = 0; i <= 256; ++i) {
+        const std::string name = "'p" + std::to_string(i) + "'";
+        pictures +=
+            "<picture size='1, 1' name=" + name + "/><kind name=" + name + " Focus=" + name + "/>";
+    }
+    EXPECT_THAT(mistakes(pictures + "</skin>"), HasSubstr("no more image files"));
+}
+
+TEST(SkinCompiler, TheProgramBuildsASkinWithIncludesAndTransparentPictures)
+{
+    const test::ScratchDevice device;
+    test::write_file(device.outside("src/a.xml"), R"(<skin><include file="common.xml"/>
+        <screen size="240, 320"/><kind name="K" Focus="glass"/></skin>)");
+    test::write_file(device.outside("src/common.xml"),
+                     "<skin>\n<picture name='glass' size='4, 4'/></skin>");
+    const auto build = [&] {
+        return test::run({test::build_path("quillory-skin"), device.outside("src/a.xml"),
+                          device.path("skins/a.skin"), device.outside("src")});
+    };
+    const auto draw = [&](const std::string& name, const std::string& size,
+                          const std::string& fill) {
+        test::write_file(device.outside("a.svg"), "<svg width='" + size + "' height='" + size +
+                                                      "'><rect width='9' height='9' " + fill +
+                                                      "/></svg>");
+        test::run({"rsvg-convert", "-o", device.outside("src/" + name), device.outside("a.svg")});
+    };
+
+    draw("glass.png", "4", "fill='blue'");
+    draw("glass_x2.png", "7", "fill='red'");
+    const test::Outcome failed = build();
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_THAT(failed.output, testing::ContainsRegex("common.xml:2: .*smaller than 8 x 8"));
+    EXPECT_FALSE(exists(device.path("skins/a.skin")));
+
+    draw("glass_x2.png", "8", "fill='red' opacity='0.5'");
+    EXPECT_EQ(build().status, 0);
+    const auto painted_on_black = [](Size screen) {
+        platform::Bitmap bitmap({4, 4});
+        Canvas canvas(platform::DeviceContext(bitmap), bitmap.bounds());
+        const Properties skin(u"\\skins\\a.skin", screen);
+        skin.get_picture({}, u"K", u"Focus", {}).draw(canvas, bitmap.bounds());
+        return Color::rgb(bitmap.at({1, 1}));
+    };
+    EXPECT_EQ(painted_on_black({240, 320}), test::blue);
+    EXPECT_NEAR(painted_on_black({480, 640}).red, 127, 2);
+}
+
+} // namespace
+} // namespace skinner
