@@ -1,0 +1,147 @@
+#include "app/main_form/form_main.h"
+#include "app/texts.h"
+#include "audio/encoder.h"
+#include "audio/file_reader.h"
+#include "audio/file_writer.h"
+#include "base/files/file.h"
+#include "base/files/path.h"
+#include "platform/sound/play_sound.h"
+
+namespace {
+
+constexpr int new_recording_channels = 1;
+constexpr int new_recording_bits = 16;
+
+/// Returns once the sound has been heard, so that it never gets into a recording.
+void beep(std::u16string_view path)
+{
+    platform::sndPlaySound(liba::expand_path(path));
+}
+
+bool can_create_file(std::u16string_view path)
+{
+    return os::File(path, os::File::Mode::Create).is_ok();
+}
+
+} // namespace
+
+void FormMain::record()
+{
+    if (const auto call = get_current_call())
+        on_call_start(*call);
+    else
+        start_recording(u"", text(u"Record_prefix"));
+}
+
+void FormMain::start_recording(std::u16string_view subfolder, std::u16string_view prefix)
+{
+    const auto folder = files_.prepare_record_folder(settings_.store_path, subfolder);
+    if (!folder)
+        return;
+    set_record_mode();
+    const RecordingFormat& format = choice_at(recording_formats, settings_.format);
+    if (!start_record_chain(make_record_file_name(*folder, prefix, format.extension), format))
+        return_to_list();
+}
+
+bool FormMain::start_record_chain(const std::u16string& path, const RecordingFormat& format)
+{
+    if (!can_create_file(path))
+        return false;
+    files_.add_file(path);
+    files_.select_path(path);
+    stop();
+
+    record_chain_ = audio::make_record_chain(path, format.codec, format.bitrate, false);
+    if (!record_chain_)
+        return false;
+    recorder_ = std::make_unique<audio::RecorderPCM>(new_recording_channels, format.sample_rate,
+                                                     new_recording_bits);
+    return start_capture(path);
+}
+
+void FormMain::append_recording(const std::u16string& path)
+{
+    set_record_mode();
+    stop();
+    if (!start_append_chain(path))
+        return_to_list();
+}
+
+/// Goes on in the file's own format. The file is not touched unless the microphone can give that.
+bool FormMain::start_append_chain(const std::u16string& path)
+{
+    const auto existing = audio::make_play_chain(path);
+    if (!existing)
+        return false;
+    const audio::FileReader& reader = *existing->get_file_reader();
+
+    auto recorder = std::make_unique<audio::RecorderPCM>(
+        reader.get_channels(), reader.get_sample_rate(), reader.get_bits_per_sample());
+    if (!recorder->is_open())
+        return false;
+    auto chain =
+        audio::make_record_chain(path, existing->get_codec_name(), reader.get_bitrate(), true);
+    if (!chain || !chain->get_file_writer()->is_ok())
+        return false;
+
+    recorder_ = std::move(recorder);
+    record_chain_ = std::move(chain);
+    return start_capture(path);
+}
+
+bool FormMain::start_capture(const std::u16string& path)
+{
+    recording_path_ = path;
+    is_paused_ = false;
+    time_meter_.reset();
+    level_meter_.reset();
+    audio::connect(*recorder_, &booster_);
+    audio::connect(level_meter_, &time_meter_);
+    audio::connect(buffer_, record_chain_->get_input());
+    update_display();
+
+    beep(u"%app_path%/Voicbeep.wav");
+    return recorder_->start();
+}
+
+void FormMain::finish_recording()
+{
+    if (!recorder_)
+        return;
+    // The driver hands back its last, partly filled buffer as the recorder closes, so the recorder
+    // goes while it is still linked.
+    recorder_.reset();
+    booster_.flush();
+    booster_.reset();
+    {
+        const skinner::WaitCursor wait_cursor;
+        buffer_.wait_until_drained();
+        buffer_.clear();
+        audio::connect(buffer_, nullptr);
+        record_chain_.reset();
+    }
+    files_.refresh_entry(recording_path_);
+    beep(u"%app_path%/RecEnd.wav");
+}
+
+/// True when the recording can't go on.
+bool FormMain::show_recording()
+{
+    const audio::FileWriter& writer = *record_chain_->get_file_writer();
+    if (!writer.is_ok() || !buffer_.is_ok() || !recorder_->is_open())
+        return true;
+
+    // Voice activation: while the meter hears only silence, its output leads nowhere.
+    if (!is_paused_)
+        audio::connect(level_meter_, level_meter_.is_silent() ? nullptr : &time_meter_);
+
+    record_panel_.display.show(time_meter_.get_seconds(), liba::path_file_name(recording_path_),
+                               format_text(recorder_->get_sample_rate(),
+                                           recorder_->get_bits_per_sample(),
+                                           record_chain_->get_encoder()->get_bitrate()));
+    const double level = level_meter_.get_level();
+    record_panel_.levels.show_levels(level, level);
+    size_.set_text(size_text(writer.get_data_size() + buffer_.queued_bytes()));
+    return false;
+}

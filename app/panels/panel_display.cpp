@@ -1,0 +1,20 @@
+#include "app/panels/panel_display.h"
+
+#include "app/texts.h"
+
+using skinner::KeyCode;
+
+void PanelDisplay::show(double seconds, std::u16string_view title, std::u16string_view format)
+{
+    clock_.set_text(duration_text(seconds));
+    title_.set_text(title);
+    info_.set_text(format);
+}
+
+bool PanelDisplay::on_key_down(KeyCode key)
+{
+    if (key != KeyCode::Left && key != KeyCode::Right)
+        return false;
+    on_command(key == KeyCode::Left ? u"Prev" : u"Next");
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/controls/control_frame.h"
+#include "ui/controls/panels/control_panel.h"
+
+/// The clock, the title and the format of what plays or records. Left and Right ask for the
+/// previous and the next recording.
+class PanelDisplay final : public skinner::ControlPanel {
+public:
+    using ControlPanel::ControlPanel;
+
+    void show(double seconds, std::u16string_view title, std::u16string_view format);
+
+    bool on_key_down(skinner::KeyCode key) override;
+
+private:
+    skinner::ControlFrame clock_{container(), u"frmClock"};
+    skinner::ControlFrame title_{container(), u"frmTitle"};
+    skinner::ControlFrame info_{container(), u"frmInfo"};
+};

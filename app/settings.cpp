@@ -1,0 +1,62 @@
+#include "app/settings.h"
+
+#include "app/choices.h"
+#include "base/settings/xml.h"
+
+namespace {
+
+constexpr std::u16string_view file_path = u"%app_path%/Settings.xml";
+constexpr std::u16string_view element_name = u"Settings";
+
+template <typename T>
+void read(const liba::XmlNode& element, std::u16string_view name, T& setting)
+{
+    // A failed conversion may leave a zero behind, which must not replace the default.
+    if (T value{}; liba::xml_get_attribute(element, name, value))
+        setting = value;
+}
+
+template <typename T>
+void read_index(const liba::XmlNode& element, std::u16string_view name, T& setting, int count)
+{
+    int index = -1;
+    read(element, name, index);
+    if (index >= 0 && index < count)
+        setting = static_cast<T>(index);
+}
+
+} // namespace
+
+Settings Settings::load()
+{
+    const liba::XmlNode element = liba::xml_child(liba::xml_load(file_path), element_name);
+    Settings settings;
+    read(element, u"Language", settings.language);
+    read(element, u"SelectedPath", settings.selected_path);
+    read_index(element, u"SortMode", settings.sort_mode, sort_mode_count);
+    read(element, u"AutoRecord", settings.auto_record);
+    read(element, u"ScreenOff", settings.screen_off);
+    read(element, u"Volume", settings.volume);
+    read(element, u"VasLevel", settings.vas_level);
+    read(element, u"Boost", settings.boost);
+    read(element, u"StorePath", settings.store_path);
+    read_index(element, u"Format", settings.format, recording_formats.size());
+    return settings;
+}
+
+void Settings::save() const
+{
+    const liba::XmlNode document = liba::xml_new_document();
+    const liba::XmlNode element = liba::xml_add_child(document, element_name);
+    liba::xml_set_attribute(element, u"Language", language);
+    liba::xml_set_attribute(element, u"SelectedPath", selected_path);
+    liba::xml_set_attribute(element, u"SortMode", static_cast<int>(sort_mode));
+    liba::xml_set_attribute(element, u"AutoRecord", auto_record);
+    liba::xml_set_attribute(element, u"ScreenOff", screen_off);
+    liba::xml_set_attribute(element, u"Volume", volume);
+    liba::xml_set_attribute(element, u"VasLevel", vas_level);
+    liba::xml_set_attribute(element, u"Boost", boost);
+    liba::xml_set_attribute(element, u"StorePath", store_path);
+    liba::xml_set_attribute(element, u"Format", format);
+    liba::xml_save(document, file_path);
+}
