@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include <array>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -94,30 +95,39 @@ X11Keyboard::~X11Keyboard()
         XCloseIM(method_);
 }
 
-void X11Keyboard::on_key(XKeyEvent& event) const
+void X11Keyboard::on_key(XKeyEvent& event)
 {
     const Modifiers modifiers{.shift = (event.state & ShiftMask) != 0,
                               .control = (event.state & ControlMask) != 0,
                               .alt = (event.state & Mod1Mask) != 0};
-    const VirtualKey key = key_of(event);
     if (event.type == KeyRelease) {
-        key_up(key, modifiers);
+        // Not a key that went down elsewhere, such as the Return that started the program.
+        if (const auto held = held_keys_.extract(event.keycode))
+            key_up(held.mapped(), modifiers);
         return;
     }
 
+    const VirtualKey key = key_of(event);
     const bool is_command = modifiers.control || modifiers.alt || key == VirtualKey::Delete;
     const std::u16string text = is_command ? std::u16string() : text_of(event);
     // What an input method has composed comes from no key, and no release follows.
-    if (event.keycode == 0 || text.size() > 1)
+    if (event.keycode == 0 || text.size() > 1) {
         type_text(text);
-    else
-        key_down(key, text.empty() ? u'\0' : text.front(), modifiers);
+        return;
+    }
+    held_keys_[event.keycode] = key;
+    key_down(key, text.empty() ? u'\0' : text.front(), modifiers);
 }
 
-void X11Keyboard::on_focus(bool has_focus) const
+void X11Keyboard::on_focus(bool has_focus)
 {
     if (context_)
         (has_focus ? XSetICFocus : XUnsetICFocus)(context_);
+    if (has_focus)
+        return;
+    // Their releases will go to another window.
+    for (const auto& [code, key] : std::exchange(held_keys_, {}))
+        key_up(key);
 }
 
 std::u16string X11Keyboard::text_of(XKeyEvent& press) const

@@ -131,13 +131,15 @@ void X11Window::show_picture(const Rect& area)
               part.width(), part.height());
 }
 
-void X11Window::set_presence(Presence presence) const
+void X11Window::set_presence(Presence presence)
 {
+    iconify_request_.reset();
     switch (presence) {
     case Presence::Hidden:
         XWithdrawWindow(display_, window_, XDefaultScreen(display_));
         break;
     case Presence::Iconic:
+        iconify_request_ = XNextRequest(display_);
         XIconifyWindow(display_, window_, XDefaultScreen(display_));
         break;
     case Presence::Shown:
@@ -216,7 +218,9 @@ void X11Window::handle(XEvent& event)
     case SelectionNotify:
         return clipboard_.on_answer(event.xselection);
     case MapNotify:
-        return on_restored_();
+        if (iconify_request_ && event.xmap.serial >= *iconify_request_)
+            on_restored_();
+        return;
     case DestroyNotify:
         return switch_off();
     case ClientMessage:

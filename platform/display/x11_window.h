@@ -21,7 +21,7 @@ public:
     [[nodiscard]] Bitmap& picture() { return picture_; }
     void show_picture(const Rect& area);
 
-    void set_presence(Presence presence) const;
+    void set_presence(Presence presence);
     void set_cursor(SystemCursor cursor) const;
     void set_icon(const Bitmap& icon) const;
     void reset_idle_time() const;
@@ -42,6 +42,7 @@ private:
     X11Keyboard keyboard_;
     X11Clipboard clipboard_;
     std::function<void()> on_restored_;
+    std::optional<unsigned long> iconify_request_; ///< Its serial number, while it holds.
 };
 
 } // namespace platform

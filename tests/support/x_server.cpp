@@ -28,6 +28,13 @@ std::string await_display_name(const Process& server)
     return ":" + line;
 }
 
+std::string sanitizer_options()
+{
+    const char* given = std::getenv("TSAN_OPTIONS");
+    return std::string(given ? given : "") + " suppressions='" +
+           source_path("tests/support/xlib.supp").string() + "'";
+}
+
 auto connect()
 {
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
@@ -42,6 +49,7 @@ XServer::XServer()
     : process_({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x1024x24", "-noreset", "-nocursor",
                 "-nolisten", "tcp"})
     , display_("DISPLAY", await_display_name(process_))
+    , sanitizer_options_("TSAN_OPTIONS", sanitizer_options())
 {}
 
 XServer::~XServer()

@@ -36,6 +36,7 @@ private:
     Process process_;
     ScopedVariable display_;
     ScopedVariable locale_{"LC_ALL", "C.UTF-8"};
+    ScopedVariable sanitizer_options_;
 };
 
 } // namespace test

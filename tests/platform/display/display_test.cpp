@@ -142,6 +142,24 @@ TEST_F(DesktopWindow, TheKeyboardIsTheKeypad)
     }
 }
 
+TEST_F(DesktopWindow, ComesBackFromBeingMinimisedWhenTheDesktopRestoresIt)
+{
+    const WindowHandle form = GetForegroundWindow();
+    MinimizeWindow(form);
+    run_until_idle();
+    // The answer comes only after the server has seen all that was asked of it before.
+    EXPECT_EQ(clipboard_text(), std::nullopt);
+    run_until_idle();
+    EXPECT_EQ(GetForegroundWindow(), no_window);
+
+    const std::string id = std::to_string(window_);
+    server_.xdotool({"windowunmap", "--sync", id, "windowmap", id});
+    EXPECT_TRUE(test::eventually([form] {
+        run_until_idle();
+        return GetForegroundWindow() == form;
+    }));
+}
+
 TEST_F(DesktopWindow, TextIsTypedInAnyLanguage)
 {
     ASSERT_EQ(test::run({"setxkbmap", "ru"}).status, 0);
