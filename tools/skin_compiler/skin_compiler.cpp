@@ -5,7 +5,7 @@
 #include "skin_compiler/scope.h"
 
 #include <algorithm>
-#include <regex>
+#include <sstream>
 
 namespace skin_compiler {
 
@@ -146,8 +146,9 @@ private:
 
     Words color(const Text& value)
     {
-        static const std::regex form("#[[:xdigit:]]{6}");
-        if (!std::regex_match(value.text, form))
+        const std::string_view text = value.text;
+        if (text.size() != 7 || !text.starts_with('#') ||
+            text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string_view::npos)
             return refuse(value, "a colour such as #20c0ff");
         const auto channel = [&](int at) {
             return std::stoi(value.text.substr(at, 2), nullptr, 16);
@@ -158,8 +159,11 @@ private:
 
     Words font(const Text& value)
     {
-        static const std::regex form("[0-9]+( +[01]){3} +[^ ].*");
-        if (!std::regex_match(value.text, form))
+        std::istringstream fields(value.text);
+        int points = 0;
+        bool flag = false;
+        std::string face;
+        if (!(fields >> points >> flag >> flag >> flag >> face))
             return refuse(value, "a font: POINTS BOLD ITALIC UNDERLINE FACE");
         return padded(number_of(from_utf8(value.text), skin_.fonts));
     }
