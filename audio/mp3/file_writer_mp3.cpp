@@ -49,6 +49,7 @@ FileWriterMP3::~FileWriterMP3()
 {
     const liba::Lock lock(mutex());
     write_buffer();
+    file_.flush();
 }
 
 void FileWriterMP3::on_data(const MP3Data& slice)

@@ -16,8 +16,10 @@ template <typename Info, typename Data>
 FileWriterWAV<Info, Data>::~FileWriterWAV()
 {
     const liba::Lock lock(this->mutex());
-    if (file_)
-        header_.write_sizes(*file_);
+    if (!file_)
+        return;
+    header_.write_sizes(*file_);
+    file_->flush();
 }
 
 template <typename Info, typename Data>

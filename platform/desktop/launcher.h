@@ -10,7 +10,7 @@
 
 namespace platform {
 
-/// Starts a program, looked up on PATH, in a session of its own and with no input or output. Says
+/// Starts a program, looked up on PATH, apart from our terminal and with no input or output. Says
 /// on standard error when it can't. The caller waits for it, or ends before it does.
 [[nodiscard]] std::optional<pid_t> spawn(const std::vector<std::string>& command);
 
