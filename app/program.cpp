@@ -3,6 +3,8 @@
 #include "app/main_form/form_main.h"
 #include "app/settings.h"
 #include "base/application.h"
+#include "platform/windows/screen.h"
+#include "ui/graphics/image_finder.h"
 #include "ui/skin/properties.h"
 #include "ui/system/edition.h"
 
@@ -28,6 +30,7 @@ void WinMain(std::u16string_view command_line)
     os::Application application(u"Quillory");
     if (application.check_single_instance(command_line))
         return;
+    platform::set_screen_icon(skinner::ImageFinder(u"%app_full_name%").find_image(u"Quillory"));
 
     skinner::Properties properties(alternative_skin, skinner::screen_size());
     const bool alternative_is_incompatible = properties.is_valid() && !is_usable(properties);

@@ -72,6 +72,7 @@ void FormMain::on_selection_changed(skinner::Control& sender)
     const FileEntry& entry = files_.selected_entry();
     size_.set_text(size_text(entry.size));
     date_.set_text(entry.created == liba::DateTime() ? u"" : date_text(entry.created));
+    show_hints();
 }
 
 void FormMain::set_idle_mode()
@@ -110,6 +111,7 @@ void FormMain::show_mode(Mode mode, const skinner::Control& list_area)
     stop_key_.set_visible(!is_idle);
     pause_key_.set_visible(!is_idle);
     resume_key_.set_visible(false);
+    show_hints();
 }
 
 void FormMain::set_paused(bool paused)
@@ -117,6 +119,16 @@ void FormMain::set_paused(bool paused)
     is_paused_ = paused;
     pause_key_.set_visible(!paused);
     resume_key_.set_visible(paused);
+    show_hints();
+}
+
+/// A skin may have something to show for an empty list and for a pause, but need not.
+void FormMain::show_hints()
+{
+    if (skinner::Control* hint = find_control(u"hintEmpty"))
+        hint->set_visible(files_.row_count() == 0);
+    if (skinner::Control* hint = find_control(u"hintPaused"))
+        hint->set_visible(resume_key_.is_visible());
 }
 
 /// Ends whatever plays or records, and leaves the mode as it is.

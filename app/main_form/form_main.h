@@ -57,6 +57,7 @@ private:
     void set_record_mode();
     void show_mode(Mode mode, const skinner::Control& list_area);
     void set_paused(bool paused);
+    void show_hints();
     void stop();
     void return_to_list();
     bool update_display();

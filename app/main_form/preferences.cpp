@@ -44,6 +44,7 @@ void FormMain::apply_language()
         get_properties().set_language(settings_.language);
     }
     fill_boost_combo();
+    show_hints();
 }
 
 void FormMain::fill_boost_combo()

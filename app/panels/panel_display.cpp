@@ -18,3 +18,13 @@ bool PanelDisplay::on_key_down(KeyCode key)
     on_command(key == KeyCode::Left ? u"Prev" : u"Next");
     return true;
 }
+
+void PanelDisplay::on_click(skinner::Control& sender, const skinner::ClickEvent& event)
+{
+    if (sender.name() == u"btnPrev")
+        on_command(u"Prev");
+    else if (sender.name() == u"btnNext")
+        on_command(u"Next");
+    else
+        ControlPanel::on_click(sender, event);
+}

@@ -22,6 +22,8 @@ void ControlCheckBox::load_checkbox_properties()
     checked_states_ = ButtonStates::load(*this, u"Checked");
     text_unchecked_ = get_string(u"Text", text_unchecked_);
     text_checked_ = get_string(u"CheckedText", text_unchecked_);
+    if (text_checked_ != text_unchecked_)
+        show_text_of_state();
 }
 
 void ControlCheckBox::make_behaviour()
