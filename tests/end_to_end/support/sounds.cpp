@@ -1,0 +1,82 @@
+#include "support/sounds.h"
+
+#include "support/host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+namespace test {
+namespace {
+
+std::string bytes_of(size_t number, size_t size)
+{
+    return {reinterpret_cast<const char*>(&number), size};
+}
+
+size_t number_at(std::string_view bytes, size_t offset, size_t size)
+{
+    size_t number = 0;
+    bytes.copy(reinterpret_cast<char*>(&number), size, offset);
+    return number;
+}
+
+Sound read_wav(std::string_view file)
+{
+    const size_t format = file.find("fmt ");
+    const size_t data = file.find("data");
+    if (!file.starts_with("RIFF") || format == file.npos || data == file.npos)
+        throw std::runtime_error("this is no WAV file");
+    EXPECT_EQ(number_at(file, 4, 4), file.size() - 8) << "the length of the file";
+    EXPECT_EQ(number_at(file, format + 8, 2), 1U) << "the tag of PCM";
+    EXPECT_EQ(number_at(file, format + 22, 2), 16U) << "the bits of a sample";
+    const std::string_view bytes = file.substr(data + 8);
+    EXPECT_EQ(number_at(file, data + 4, 4), bytes.size()) << "the length of the data";
+
+    Sound sound{.sample_rate = static_cast<int>(number_at(file, format + 12, 4)),
+                .channels = static_cast<int>(number_at(file, format + 10, 2)),
+                .samples = std::vector<std::int16_t>(bytes.size() / 2)};
+    bytes.copy(reinterpret_cast<char*>(sound.samples.data()), sound.samples.size() * 2);
+    return sound;
+}
+
+} // namespace
+
+Sound noise(int sample_rate, double seconds, int peak, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Sound sound{sample_rate, 1, std::vector<std::int16_t>(std::lround(sample_rate * seconds))};
+    for (std::int16_t& sample : sound.samples)
+        sample = static_cast<std::int16_t>(static_cast<int>(random() % (2 * peak + 1)) - peak);
+    return sound;
+}
+
+double seconds_of(const Sound& sound)
+{
+    return static_cast<double>(sound.samples.size()) / sound.channels / sound.sample_rate;
+}
+
+std::string wav_file(const Sound& sound)
+{
+    const std::string data(reinterpret_cast<const char*>(sound.samples.data()),
+                           sound.samples.size() * 2);
+    const size_t frame_size = 2 * static_cast<size_t>(sound.channels);
+    return "RIFF" + bytes_of(36 + data.size(), 4) + "WAVEfmt " + bytes_of(16, 4) + bytes_of(1, 2) +
+           bytes_of(sound.channels, 2) + bytes_of(sound.sample_rate, 4) +
+           bytes_of(sound.sample_rate * frame_size, 4) + bytes_of(frame_size, 2) + bytes_of(16, 2) +
+           "data" + bytes_of(data.size(), 4) + data;
+}
+
+Sound read_sound(const std::filesystem::path& file)
+{
+    SCOPED_TRACE(file.string());
+    const std::string bytes = read_file(file);
+    if (file.extension() != ".mp3")
+        return read_wav(bytes);
+    const mp3::Decoded decoded = mp3::decode_with_mpg123(std::as_bytes(std::span(bytes)));
+    EXPECT_EQ(decoded.errors, 0);
+    return decoded.sound;
+}
+
+} // namespace test
