@@ -1,3 +1,4 @@
+#include "platform/windows/message_loop.h"
 #include "support/handheld.h"
 #include "support/recording_form.h"
 #include "ui/controls/panels/control_panel_auto_scroll.h"
@@ -106,6 +107,15 @@ TEST_P(PanelTest, ItsChildrenStartOutHiddenOrDisabledWithIt)
     EXPECT_EQ(form.menu_manager().left_soft_key().id, u"");
     hidden.set_visible(true);
     EXPECT_EQ(form.menu_manager().left_soft_key().id, u"yes");
+}
+
+TEST(Panel, ATemplateThatContainsItselfIsReported)
+{
+    Handheld handheld;
+    Properties& properties = handheld.load_skin(
+        R"(<form name="Main"><control name="a" class="Auto.Panel" FormTemplate="Main"/></form>)");
+    EXPECT_EXIT((platform::switch_off(), RecordingForm(properties)), testing::ExitedWithCode(0),
+                "Main. contains itself");
 }
 
 TEST(PanelAutoScroll, ShowsTheBarsThatTheContentNeeds)

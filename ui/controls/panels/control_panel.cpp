@@ -1,6 +1,24 @@
 #include "ui/controls/panels/control_panel.h"
 
+#include "base/diagnostics/fatal_error.h"
+
 namespace skinner {
+namespace {
+
+/// A skin can list a panel in the panel's own template, which would never end.
+void create_nested_controls(Container& container)
+{
+    constexpr int max_depth = 32;
+    static int depth = 0;
+    if (++depth > max_depth) {
+        liba::fatal_error(u"ControlPanel::ControlPanel",
+                          u"form {" + container.form_name() + u"} contains itself");
+    }
+    container.create_auto_controls();
+    --depth;
+}
+
+} // namespace
 
 ControlPanel::ControlPanel(Container& parent, std::u16string_view name, ControlMode mode,
                            Properties* properties)
@@ -15,7 +33,7 @@ ControlPanel::ControlPanel(Container& parent, std::u16string_view name, ControlM
 
     load_background();
     container_.set_rect(rect());
-    container_.create_auto_controls();
+    create_nested_controls(container_);
 }
 
 void ControlPanel::load_properties()
