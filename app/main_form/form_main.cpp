@@ -127,8 +127,8 @@ void FormMain::show_hints()
 {
     if (skinner::Control* hint = find_control(u"hintEmpty"))
         hint->set_visible(files_.row_count() == 0);
-    if (skinner::Control* hint = find_control(u"hintPaused"))
-        hint->set_visible(resume_key_.is_visible());
+    play_panel_.display.show_paused(resume_key_.is_visible());
+    record_panel_.display.show_paused(resume_key_.is_visible());
 }
 
 /// Ends whatever plays or records, and leaves the mode as it is.

@@ -11,6 +11,12 @@ void PanelDisplay::show(double seconds, std::u16string_view title, std::u16strin
     info_.set_text(format);
 }
 
+void PanelDisplay::show_paused(bool paused)
+{
+    if (skinner::Control* hint = container().find_control(u"hintPaused"))
+        hint->set_visible(paused);
+}
+
 bool PanelDisplay::on_key_down(KeyCode key)
 {
     if (key != KeyCode::Left && key != KeyCode::Right)

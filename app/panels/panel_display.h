@@ -12,6 +12,9 @@ public:
 
     void show(double seconds, std::u16string_view title, std::u16string_view format);
 
+    /// Shows or hides the control "hintPaused", if the skin has one.
+    void show_paused(bool paused);
+
     bool on_key_down(skinner::KeyCode key) override;
     void on_click(skinner::Control& sender, const skinner::ClickEvent& event) override;
 
