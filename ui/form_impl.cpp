@@ -226,8 +226,7 @@ bool FormImpl::on_activate(bool active)
 
 void FormImpl::on_close()
 {
-    const auto milliseconds = static_cast<std::int64_t>(liba::seconds_since_start() * 1000);
-    liba::log() << milliseconds << u" WM_CLOSE received\n";
+    liba::log() << liba::tick_count() << u" WM_CLOSE received\n";
     const platform::WindowHandle own = window();
     if (!form_->may_close())
         return;

@@ -1,13 +1,16 @@
 #include "platform/windows/message_loop.h"
 #include "support/handheld.h"
-#include "support/process.h"
 #include "support/recording_form.h"
+#include "support/x_server.h"
 #include "ui/controls/buttons/control_button.h"
 #include "ui/menus/control_menu_main.h"
 #include "ui/menus/menu_main_button.h"
 #include "ui/system/edition.h"
 
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
 
 // All layers together: a compiled skin, real controls, the menus and the device's screen.
 
@@ -16,7 +19,6 @@ namespace {
 using namespace skinner;
 using namespace test;
 using platform::VirtualKey;
-using testing::ElementsAre;
 
 constexpr std::string_view skin = R"(
     <screen size="240, 320"/>
@@ -44,11 +46,13 @@ public:
             item.sub_items.append({u"Other", u"Other"});
         };
         on_event = [this](const std::string& event) {
+            ++event_count;
             if (event == "command Ask")
                 ask();
         };
     }
 
+    std::atomic<std::size_t> event_count = 0;
     ControlMenuMain menu{*this, u"menu"};
     MenuMainSubMenu sub_menu{*this, u"Menu", u"Menu", 0, menu_group::menu};
     ControlButton first{*this, u"first"};
@@ -70,8 +74,15 @@ private:
 using Variant = std::tuple<std::string, int, Packing>;
 
 struct SkinnedFormTest : testing::TestWithParam<Variant> {
+    explicit SkinnedFormTest(const std::string& display = "none")
+        : handheld(std::get<std::string>(GetParam()), scale == 1 ? "240x320" : "480x640",
+                   {{"QUILLORY_DISPLAY", display}})
+    {}
+
+    const Events expected{"click second", "click first", "command Ask", "dialog click yes",
+                          "click first"};
     const int scale = std::get<int>(GetParam());
-    Handheld handheld{std::get<std::string>(GetParam()), scale == 1 ? "240x320" : "480x640"};
+    Handheld handheld;
     MainForm form{handheld.load_skin(skin, std::get<Packing>(GetParam()))};
 };
 
@@ -104,8 +115,48 @@ TEST_P(SkinnedFormTest, PaintsTakesInputAndRunsADialogFromItsMenu)
         },
         [&] { form.close(); },
     });
-    EXPECT_THAT(form.take_events(), ElementsAre("click second", "click first", "command Ask",
-                                                "dialog click yes", "click first"));
+    EXPECT_EQ(form.take_events(), expected);
+}
+
+struct DesktopFormTest : XServer, SkinnedFormTest {
+    DesktopFormTest()
+        : SkinnedFormTest("x11")
+    {}
+
+    void click(Point point) const
+    {
+        xdotool({"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "1"});
+    }
+
+    [[nodiscard]] bool comes_to_show(Point point, Color color) const
+    {
+        return eventually([&] { return capture(screen_size()).at(point) == color.pixel(); });
+    }
+};
+
+TEST_P(DesktopFormTest, DoesTheSameWithARealMouseAndKeyboard)
+{
+    const Rect area = work_area();
+    const Point first = area.origin() + Point{12, 12} * scale;
+    const int menu_x = static_capability_has_softkeys() ? area.right - 20 * scale : 20 * scale;
+    const Point in_dialog = area.center() - Point{0, 20} * scale;
+    const std::jthread user([&] {
+        const auto window = await_window("Quillory");
+        EXPECT_TRUE(comes_to_show(first, red));
+        xdotool({"key", "Down", "Return"});
+        click(first);
+        click({menu_x, area.bottom + 10});
+        xdotool({"key", "Home", "Return"});
+        EXPECT_TRUE(comes_to_show(in_dialog, yellow));
+        click(first);
+        click(area.center() + Point{0, 10} * scale);
+        EXPECT_TRUE(comes_to_show(in_dialog, platform::white));
+        xdotool({"key", "Return"});
+        EXPECT_TRUE(eventually([&] { return form.event_count == expected.size(); }));
+        close_window(window);
+    });
+    form.do_modal();
+    EXPECT_EQ(form.take_events(), expected);
 }
 
 std::string name_of(const testing::TestParamInfo<Variant>& variant)
@@ -114,10 +165,10 @@ std::string name_of(const testing::TestParamInfo<Variant>& variant)
     return model + "_x" + std::to_string(scale) + (packing == Packing::Zip ? "_zip" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryModel, SkinnedFormTest,
-    testing::Combine(testing::Values("pocketpc", "pocketpc2003", "smartphone", "smartphone2003"),
-                     testing::Values(1, 2), testing::Values(Packing::Plain, Packing::Zip)),
-    name_of);
+const auto models = testing::Values("pocketpc", "pocketpc2003", "smartphone", "smartphone2003");
+const auto variants =
+    testing::Combine(models, testing::Values(1, 2), testing::Values(Packing::Plain, Packing::Zip));
+INSTANTIATE_TEST_SUITE_P(EveryModel, SkinnedFormTest, variants, name_of);
+INSTANTIATE_TEST_SUITE_P(EveryModel, DesktopFormTest, variants, name_of);
 
 } // namespace

@@ -123,11 +123,11 @@ TEST(PowerManagerTest, SwitchesTheScreenOffWhenIdleAndOnAtTheNextInput)
     ASSERT_TRUE(handheld.run_until([] { return !platform::is_screen_on(); }));
 
     power.set_interval(0);
-    handheld.tap({5, 5});
-    EXPECT_TRUE(platform::is_screen_on());
-    platform::set_screen_power(false);
-    handheld.press(VirtualKey::Left);
-    EXPECT_TRUE(platform::is_screen_on());
+    for (const auto input : {platform::MessageId::KeyDown, platform::MessageId::LButtonDown}) {
+        platform::set_screen_power(false);
+        platform::SendMessage({.window = form.window(), .id = input});
+        EXPECT_TRUE(platform::is_screen_on());
+    }
 }
 
 TEST(PowerManagerTest, LeavesTheScreenOnUnlessAllConditionsHold)
