@@ -8,6 +8,15 @@
 #include <algorithm>
 
 namespace skinner {
+namespace {
+
+/// Holds for a rectangle without an area too, if it lies inside the other.
+bool overlap(const Rect& a, const Rect& b)
+{
+    return a.left < b.right && a.top < b.bottom && b.left < a.right && b.top < a.bottom;
+}
+
+} // namespace
 
 Container::Container(Form& form, Properties& properties, std::u16string_view form_name,
                      Listener* owner)
@@ -167,7 +176,7 @@ void Container::layout_control(Control& control)
 void Container::paint(Canvas& canvas, const Rect& clip)
 {
     for_each_child([&](Control& child) {
-        if (child.is_visible() && !child.rect().intersected(clip).is_empty())
+        if (child.is_visible() && overlap(child.rect(), clip))
             child.paint(canvas, clip);
     });
 }

@@ -60,13 +60,14 @@ int ControlSubclass::subclass_window_proc(const platform::Message& message)
         return 0;
 
     // A copy, since a listener may detach or destroy any listener.
-    const Subclassing entry = found->second;
+    Subclassing entry = found->second;
+    std::ranges::reverse(entry.listeners);
     std::optional<int> consumed;
-    for (auto next = entry.listeners.rbegin(); next != entry.listeners.rend(); ++next) {
-        if (!is_listening(*next, message.window))
+    for (ControlSubclass* listener : entry.listeners) {
+        if (!is_listening(listener, message.window))
             continue;
         bool pass_on = true;
-        const int result = (*next)->on_message(message, pass_on);
+        const int result = listener->on_message(message, pass_on);
         if (!pass_on)
             consumed = result;
     }
