@@ -19,8 +19,9 @@ ControlEdit::ControlEdit(Container& parent, std::u16string_view name, ControlMod
 {
     line_.set_text(get_string(u"Text"));
     load_edit_properties();
+    // A control that is born with the focus gets it before it can be told.
     if (is_focused())
-        start_blinking();
+        ControlEdit::on_focus_gained();
 }
 
 void ControlEdit::load_properties()
@@ -67,7 +68,8 @@ void ControlEdit::on_focus_gained()
 {
     if (is_enabled() && !line_.is_read_only())
         get_form().set_sip(true);
-    start_blinking();
+    if (impl_->draws_itself())
+        start_timer(blink_tick);
     invalidate();
     impl_->focus_and_select_all();
 }
@@ -80,12 +82,6 @@ void ControlEdit::on_focus_lost()
     get_form().set_sip(false);
     invalidate();
     impl_->release_focus();
-}
-
-void ControlEdit::start_blinking()
-{
-    if (impl_->draws_itself())
-        start_timer(blink_tick);
 }
 
 void ControlEdit::on_timer()

@@ -64,7 +64,6 @@ protected:
 
 private:
     void load_edit_properties();
-    void start_blinking();
 
     /// Carries out what the user asks for, if it is allowed.
     void perform(platform::EditCommand command);
