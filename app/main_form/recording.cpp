@@ -63,6 +63,8 @@ bool FormMain::start_record_chain(const std::u16string& path, const RecordingFor
 void FormMain::append_recording(const std::u16string& path)
 {
     set_record_mode();
+    // The list has shrunk, perhaps past the selected row.
+    files_.select_path(path);
     stop();
     if (!start_append_chain(path))
         return_to_list();
