@@ -116,6 +116,7 @@ bool apply_settings(Settings& settings)
 
     lay_out_frame(settings);
     settings.lowpass = static_cast<int>(choose_lowpass(settings));
+    init_band_filter(settings);
     settings.state = std::make_unique<State>(settings);
     return true;
 }

@@ -31,6 +31,7 @@ struct Settings {
     int samples_per_frame = 0; ///< Of one channel.
     int side_info_bytes = 0;   ///< The header included.
     int lowpass = 0;           ///< Hz.
+    int lowpass_band = 0;      ///< The first subband that the lowpass silences; 32 for none.
 
     std::unique_ptr<State> state;
 };

@@ -4,9 +4,6 @@
 #include "audio/flow/consumer.h"
 #include "audio/flow/provider.h"
 
-#include <algorithm>
-#include <span>
-
 namespace audio {
 
 /// Collects audio into blocks and encodes each one as it becomes full; a last, partly filled block
@@ -20,8 +17,8 @@ public:
         const liba::Lock lock(mutex());
         if (!accepts(slice))
             return;
-        for (auto rest = slice.buffer.bytes(); !rest.empty();) {
-            rest = collect(rest);
+        for (PCMData rest = slice; !rest.buffer.empty();) {
+            rest = rest.after(collect(rest));
             if (is_full())
                 this->push(encode_collected());
         }
@@ -37,7 +34,7 @@ public:
             const PCMData slice = pull(block_.buffer.empty() ? 1 : missing_frames());
             if (!accepts(slice))
                 return {};
-            collect(slice.buffer.bytes());
+            collect(slice);
         } while (!is_full());
         return encode_collected();
     }
@@ -57,14 +54,12 @@ private:
         return !block_.buffer.empty() && same_pcm_format(block_.format, slice.format);
     }
 
-    /// Returns what didn't fit.
-    std::span<const std::byte> collect(std::span<const std::byte> bytes)
+    /// Returns how many bytes of the slice the block had room for.
+    std::size_t collect(const PCMData& slice)
     {
-        const auto room = block_.buffer.make_unique().subspan(fill_);
-        const std::size_t count = std::min(bytes.size(), room.size());
-        std::copy_n(bytes.begin(), count, room.begin());
+        const std::size_t count = block_.buffer.write_at(fill_, slice.buffer);
         fill_ += count;
-        return bytes.subspan(count);
+        return count;
     }
 
     Coded encode_collected()

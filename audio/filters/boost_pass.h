@@ -26,9 +26,8 @@ private:
     struct HalfWave {
         int begin = 0;
         int end = 0;
-        int peak = 0; ///< Signed.
-        int width =
-            0; ///< How far from the peak the nearest louder sample is, up to the look-ahead.
+        int peak = 0;  ///< Signed.
+        int width = 0; ///< From the peak to the nearest louder sample, up to the look-ahead.
     };
 
     [[nodiscard]] HalfWave half_wave_at(int begin) const;

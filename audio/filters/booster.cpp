@@ -1,5 +1,6 @@
 #include "audio/filters/booster.h"
 
+#include "audio/codec/pcm.h"
 #include "audio/filters/boost_pass.h"
 
 #include <algorithm>
@@ -73,9 +74,7 @@ PCMData Booster::get_data(int count)
 
 size_t Booster::boost(PCMData& slice)
 {
-    const auto bytes = slice.buffer.make_unique();
-    const std::span samples(reinterpret_cast<std::int16_t*>(bytes.data()),
-                            bytes.size() / sample_size);
+    const auto samples = writable_samples_of(slice);
     return BoostPass(samples, slice.format.sample_rate, curve_, previous_peak_).run() * sample_size;
 }
 

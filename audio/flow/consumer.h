@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/nocopy.h"
 #include "base/threads/mutex.h"
 
 #include <memory>
@@ -28,11 +29,9 @@ struct Inlet {
 ///
 /// Unlink a consumer before destroying it if another thread may still push to it.
 template <typename T>
-class Consumer {
+class Consumer : liba::Nocopy {
 public:
     Consumer() { inlet_->consumer = this; }
-    Consumer(const Consumer&) = delete;
-    Consumer& operator=(const Consumer&) = delete;
 
     /// Waits for a delivery that is under way.
     virtual ~Consumer()

@@ -17,11 +17,8 @@ void connect(Provider<T>& provider, std::type_identity_t<Consumer<T>>* consumer)
 ///
 /// Unlink a provider before destroying it if another thread may still pull from it.
 template <typename T>
-class Provider {
+class Provider : liba::Nocopy {
 public:
-    Provider() = default;
-    Provider(const Provider&) = delete;
-    Provider& operator=(const Provider&) = delete;
     virtual ~Provider() { unlink(); }
 
     /// The next slice, on the pulling thread; empty at the end of the stream. `count` is a wish, in

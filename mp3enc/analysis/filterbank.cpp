@@ -1,7 +1,5 @@
 #include "mp3enc/analysis/filterbank.h"
 
-#include "mp3enc/analysis/lowpass.h"
-
 #include <algorithm>
 
 namespace mp3enc {
@@ -25,7 +23,7 @@ void split_into_subbands(std::span<const std::int16_t> samples, SubbandBlock& bl
 Filterbank::Filterbank(const Settings& settings)
     : channels_(settings.channels)
     , granules_(settings.granules)
-    , lowpass_band_(lowpass_band(settings))
+    , lowpass_band_(settings.lowpass_band)
 {}
 
 void Filterbank::analyze_granules(const Samples& samples, Frame& frame)

@@ -34,14 +34,14 @@ float choose_lowpass(const Settings& settings)
     return std::min(bandwidth, static_cast<float>(settings.output_rate) / 2);
 }
 
-int lowpass_band(const Settings& settings)
+void init_band_filter(Settings& settings)
 {
     const float edge =
         2 * static_cast<float>(settings.lowpass) / static_cast<float>(settings.output_rate);
     int band = 0;
     while (band < subband_count && static_cast<float>(band) / (subband_count - 1) < edge)
         ++band;
-    return band;
+    settings.lowpass_band = band;
 }
 
 } // namespace mp3enc

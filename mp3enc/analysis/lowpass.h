@@ -8,7 +8,7 @@ namespace mp3enc {
 /// above it leaves more bits for the rest.
 [[nodiscard]] float choose_lowpass(const Settings& settings);
 
-/// The first subband that the lowpass silences; 32 for none.
-[[nodiscard]] int lowpass_band(const Settings& settings);
+/// Sets the settings' `lowpass_band` from their `lowpass`.
+void init_band_filter(Settings& settings);
 
 } // namespace mp3enc

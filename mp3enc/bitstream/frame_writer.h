@@ -32,6 +32,9 @@ private:
         int room; ///< Bytes from its end to the next header.
     };
 
+    /// The room in the frames so far that no main data has filled.
+    [[nodiscard]] int pending_flush_bits() const { return 8 * main_data_begin_; }
+
     void queue_header(const Frame& frame);
     void write_header_out();
     void fill_ancillary(BitWriter& writer, int bits);

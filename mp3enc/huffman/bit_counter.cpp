@@ -9,18 +9,19 @@
 namespace mp3enc {
 namespace {
 
-using RegionSplit = BitCounter::RegionSplit;
-
 /// By the number of scalefactor bands that the pairs reach into: about a third for each region.
-constexpr std::array<RegionSplit, 23> subdivisions{{
+constexpr std::array<BitCounter::RegionSplit, 23> subdivisions{{
     {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 3}, {2, 3},
     {3, 4}, {3, 4}, {3, 4}, {4, 5}, {4, 5}, {4, 6}, {5, 6}, {5, 6}, {5, 7}, {6, 7}, {6, 7},
 }};
 
 /// Looking the split up saves a search for the best one, which would gain little.
-RegionSplit split_regions(const BandBounds& bands, int lines)
+BitCounter::RegionSplits init_huffman_regions(const BandBounds& bands)
 {
-    return subdivisions[std::ranges::lower_bound(bands, lines) - bands.begin()];
+    BitCounter::RegionSplits splits;
+    for (int pairs = 0; pairs < std::ssize(splits); ++pairs)
+        splits[pairs] = subdivisions[std::ranges::lower_bound(bands, 2 * pairs) - bands.begin()];
+    return splits;
 }
 
 /// Takes fours of zeros and ones off the end of `values`, and leaves the rest as big values.
@@ -54,10 +55,8 @@ int count_quads(std::span<const std::int16_t> values, HuffmanLayout& layout)
 
 BitCounter::BitCounter(int sample_rate)
     : bands_(scalefactor_bands(sample_rate))
-{
-    for (int pairs = 0; pairs < std::ssize(splits_); ++pairs)
-        splits_[pairs] = split_regions(bands_, 2 * pairs);
-}
+    , splits_(init_huffman_regions(bands_))
+{}
 
 int BitCounter::count(std::span<const std::int16_t> values, HuffmanLayout& layout) const
 {

@@ -22,12 +22,15 @@ public:
         int region1_count = 0;
     };
 
+    /// By the number of pairs.
+    using RegionSplits = std::array<RegionSplit, granule_size / 2 + 1>;
+
 private:
     [[nodiscard]] int count_pairs(std::span<const std::int16_t> values,
                                   HuffmanLayout& layout) const;
 
     const BandBounds& bands_;
-    std::array<RegionSplit, granule_size / 2 + 1> splits_; ///< By the number of pairs.
+    const RegionSplits splits_;
 };
 
 } // namespace mp3enc

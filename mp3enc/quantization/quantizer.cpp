@@ -41,16 +41,20 @@ constexpr std::array<Chord, full_scale_bits / 2> chords{{
 // Less than a half, because the decoder's power of 4/3 spreads the values apart again.
 constexpr std::uint64_t rounding = to_q14(0.4054);
 
-/// 2^(3/16 |gain - 210|) in Q14: what the powers are multiplied by below the unity gain, and
-/// divided by from there on. That way it is never a fraction, and keeps its precision.
+/// 2^(3/16 distance) in Q14, for every distance of a gain from the unity gain.
+auto init_quant_tables()
+{
+    std::array<std::uint64_t, unity_gain + 1> steps{};
+    for (int distance = 0; distance <= unity_gain; ++distance)
+        steps[distance] = static_cast<std::uint64_t>(std::exp2(q14_bits + 0.1875 * distance));
+    return steps;
+}
+
+/// What the powers are multiplied by below the unity gain, and divided by from there on. That way
+/// it is never a fraction, and keeps its precision.
 std::uint64_t step_of(int gain)
 {
-    static const auto steps = [] {
-        std::array<std::uint64_t, unity_gain + 1> result{};
-        for (int distance = 0; distance <= unity_gain; ++distance)
-            result[distance] = static_cast<std::uint64_t>(std::exp2(q14_bits + 0.1875 * distance));
-        return result;
-    }();
+    static const auto steps = init_quant_tables();
     return steps[std::abs(gain - unity_gain)];
 }
 

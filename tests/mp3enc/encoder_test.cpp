@@ -1,5 +1,4 @@
 #include "mp3_support/mp3_support.h"
-#include "mp3enc/analysis/lowpass.h"
 #include "mp3enc/encoder.h"
 
 #include <gmock/gmock.h>
@@ -76,7 +75,7 @@ TEST(Encoder, DerivesTheFormatFromRateChannelsAndBitrate)
         ASSERT_TRUE(encoder);
         EXPECT_EQ(encoder->output_rate, c.output_rate);
         EXPECT_EQ(encoder->lowpass, c.lowpass);
-        EXPECT_EQ(mp3enc::lowpass_band(*encoder), c.lowpass_band);
+        EXPECT_EQ(encoder->lowpass_band, c.lowpass_band);
         EXPECT_EQ(word_at(encode_mp3({c.input_rate, c.channels}, c.kbps), 0), c.header);
     }
 }

@@ -92,6 +92,17 @@ TEST_F(PlayerTest, ReopensTheSpeakerWhenTheFormatChanges)
     EXPECT_TRUE(device.heard(2) == as_wav(second));
 }
 
+TEST_F(PlayerTest, GoesOnAfterASeekWhileTheEndWasPlaying)
+{
+    const PCMData end = pcm(noise(1000, 30000), mono(8000));
+    const PCMData sought = pcm(noise(1000, 30000, 2), mono(8000));
+    Source<PCMData> source({end, {}, sought});
+    play(source);
+    ASSERT_TRUE(finishes());
+    EXPECT_TRUE(device.heard(1) == as_wav(end));
+    EXPECT_TRUE(device.heard(2) == as_wav(sought));
+}
+
 TEST_F(PlayerTest, PlaysANewSourceFromItsStartRightAfterStop)
 {
     for (const int stream : {1, 3, 5}) {

@@ -1,6 +1,6 @@
 #include "support/signals.h"
 
-#include "support/host.h"
+#include "mp3_support/mp3_support.h"
 
 #include <cmath>
 #include <numbers>
@@ -34,8 +34,7 @@ Samples noise(int count, int amplitude, unsigned seed)
 
 Samples speech(int sample_rate)
 {
-    const auto path = source_path("tests/data/speech-" + std::to_string(sample_rate) + ".wav");
-    return samples_of(wav_data(read_file(path)));
+    return mp3::speech(sample_rate).samples;
 }
 
 double signal_to_noise(const Samples& expected, const Samples& actual)
