@@ -1,4 +1,5 @@
 #include "support/quillory.h"
+#include "support/x_server.h"
 
 namespace {
 
@@ -62,6 +63,15 @@ TEST_P(Screens, EachOpensAndCanBeRead)
     app.await("REC");
     app.await("Voice activation off");
     app.await("Boost off");
+}
+
+TEST(Skin, TheDesktopsWindowHasTheProgramsNameAndIcon)
+{
+    const test::XServer server;
+    test::Quillory app("pocketpc", {{"QUILLORY_DISPLAY", "x11"}});
+    app.start();
+    const unsigned long window = server.await_window("Quillory");
+    EXPECT_TRUE(test::eventually([&] { return server.has_icon(window); }));
 }
 
 TEST(Skin, ATapCannotTurnAnIndicatorOver)

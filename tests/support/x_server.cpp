@@ -1,5 +1,6 @@
 #include "support/x_server.h"
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <sstream>
@@ -93,6 +94,17 @@ platform::Bitmap XServer::capture(platform::Size size) const
     }
     XDestroyImage(image);
     return seen;
+}
+
+bool XServer::has_icon(unsigned long window) const
+{
+    const auto display = connect();
+    const Atom icon = XInternAtom(display.get(), "_NET_WM_ICON", False);
+    int count = 0;
+    Atom* properties = XListProperties(display.get(), window, &count);
+    const bool found = std::count(properties, properties + count, icon) > 0;
+    XFree(properties);
+    return found;
 }
 
 void XServer::close_window(unsigned long window) const

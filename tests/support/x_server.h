@@ -26,6 +26,8 @@ public:
     /// What the screen shows from its top left corner on, every pixel opaque.
     [[nodiscard]] platform::Bitmap capture(platform::Size size) const;
 
+    [[nodiscard]] bool has_icon(unsigned long window) const;
+
     /// Does what a window manager does when the user closes the window.
     void close_window(unsigned long window) const;
 
