@@ -132,13 +132,19 @@ void ControlFiles::change_location(int store_index)
     if (store_index < 0 || store_index >= std::ssize(stores_) || !has_row(current_row()))
         return;
     const FileEntry entry = selected_entry();
-    const std::u16string folder = liba::join_path(stores_[store_index].path, entry.call_folder());
+    const std::u16string store = stores_[store_index].path;
+    const std::u16string folder = liba::join_path(store, entry.call_folder());
     if (liba::is_path_prefix(folder, entry.path))
         return;
 
     constexpr std::u16string_view caption = u"Change_location";
     if (!ask(caption, text_about(u"Confirm_change_location", entry.path)))
         return;
+
+    // Making the folders of a card that has been pulled out would make a false card of that name.
+    refresh_stores();
+    if (std::ranges::count(stores_, store, &StoreEntry::path) == 0)
+        return report(caption, text_about(u"Sorry_cannot_move", entry.path));
 
     const std::u16string new_path = liba::join_path(folder, entry.name);
     if (os::FileInfo(new_path).exists())

@@ -155,11 +155,11 @@ void Quillory::switch_off()
     await_end();
 }
 
-void Quillory::await_end()
+void Quillory::await_end(int status)
 {
     has_ended_ = true;
     await("the program's end", [&] { return !process_->is_running(); });
-    EXPECT_EQ(process_->wait(), 0) << process_->output();
+    EXPECT_EQ(process_->wait(), status) << process_->output();
     expect_no_trouble();
 }
 

@@ -65,7 +65,7 @@ public:
     /// By the menu.
     void exit();
     void switch_off();
-    void await_end();
+    void await_end(int status = 0);
     void kill();
 
     /// The program that was started last.
