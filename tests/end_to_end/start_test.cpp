@@ -2,28 +2,112 @@
 
 namespace {
 
-using Start = test::OnBothEditions;
-INSTANTIATE_TEST_SUITE_P(, Start, test::both_editions, test::model_name);
+namespace fs = std::filesystem;
+using namespace test;
+using testing::IsEmpty;
 
-using test::seconds_of;
+class Start : public OnBothEditions {
+protected:
+    /// A sound skin, made for another version of the program.
+    void install_outdated_skin(const std::string& name)
+    {
+        const fs::path source = app.device().outside("outdated.xml");
+        write_file(source, R"(<skin tag="Quillory_0.9" devices="PS"><screen size="240, 320"/></skin>)");
+        const Outcome outcome = run({build_path("quillory-skin"), source, skin_file(name)});
+        ASSERT_EQ(outcome.status, 0) << outcome.output;
+    }
 
-TEST_P(Start, RecordsAndPlaysOnANewDevice)
+    fs::path skin_file(const std::string& name)
+    {
+        return app.program_file("skins") / name / (name + ".skin");
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, Start, both_editions, model_name);
+
+class FirstRun : public OnBothEditions {};
+INSTANTIATE_TEST_SUITE_P(, FirstRun,
+                         testing::Values("pocketpc", "smartphone", "pocketpc2003", "smartphone2003"),
+                         model_name);
+
+TEST_P(FirstRun, RecordsAndPlays)
 {
     app.start();
     EXPECT_TRUE(app.shows("My Quillory"));
 
     app.choose("Record");
-    app.await("0:00:01");
+    app.await_growth(app.only_recording());
     app.choose("Stop");
-    const test::Sound recorded = test::read_sound(app.only_recording());
-    EXPECT_GE(seconds_of(recorded), 1.0);
 
-    app.press("enter");
-    app.choose("Play");
+    app.choose_for_selected("Play");
     app.await_list();
-    ASSERT_EQ(app.played().size(), 3U) << "two beeps and the recording";
-    EXPECT_NEAR(seconds_of(test::read_sound(app.played().back())), seconds_of(recorded), 0.1);
+    const auto played = app.played();
+    ASSERT_EQ(played.size(), 3U);
+    EXPECT_EQ(read_sound(played[0]).samples, read_sound(app.program_file("Voicbeep.wav")).samples);
+    EXPECT_EQ(read_sound(played[1]).samples, read_sound(app.program_file("RecEnd.wav")).samples);
+    EXPECT_GT(mp3::signal_to_noise(read_sound(played[2]), read_sound(app.only_recording()), 0), 20);
     app.exit();
+}
+
+TEST_P(Start, AutoStaysHiddenUntilASecondStart)
+{
+    app.start("auto");
+    EXPECT_FALSE(app.shows("My Quillory"));
+
+    app.start_again("Record");
+    EXPECT_TRUE(app.shows("My Quillory"));
+    EXPECT_THAT(app.recordings(), IsEmpty()) << "the word is spelled in lower case";
+}
+
+TEST_P(Start, RecordBeginsOneRecordingHoweverOftenItIsSaid)
+{
+    app.start("record");
+    app.await_growth(app.only_recording());
+    app.start_again("record");
+    app.await_growth(app.only_recording());
+    app.choose("Stop");
+
+    app.start_again("record");
+    EXPECT_EQ(app.recordings().size(), 2U);
+    EXPECT_TRUE(app.shows("Stop"));
+}
+
+TEST_P(Start, PrefersTheAlternativeSkin)
+{
+    app.start();
+    const Screenshot usual = app.screen();
+    app.exit();
+
+    // The same skin, but for its pictures.
+    write_file(skin_file("alternative"), read_file(skin_file("default")));
+    app.start();
+    EXPECT_TRUE(app.shows("Menu"));
+    EXPECT_FALSE(app.shows("Warning"));
+    EXPECT_NE(app.screen(), usual);
+}
+
+TEST_P(Start, WarnsOfAnOutdatedAlternativeSkinAndGoesOn)
+{
+    install_outdated_skin("alternative");
+    app.start();
+    EXPECT_TRUE(app.shows("Warning"));
+    EXPECT_TRUE(app.shows("Alternative skin is"));
+    app.choose("OK");
+    EXPECT_TRUE(app.shows("My Quillory"));
+    app.exit();
+}
+
+TEST_P(Start, WarnsAndEndsWithoutAUsableSkin)
+{
+    const auto expect_warning = [this] {
+        app.start();
+        EXPECT_TRUE(app.shows("Default skin not found"));
+        app.choose("OK");
+        app.await_end();
+    };
+    install_outdated_skin("default");
+    expect_warning();
+    fs::remove(skin_file("default"));
+    expect_warning();
 }
 
 } // namespace

@@ -219,6 +219,12 @@ platform::Rect Quillory::await(std::string_view words)
     return *place;
 }
 
+void Quillory::await_growth(const fs::path& file, std::uintmax_t bytes)
+{
+    const std::uintmax_t wanted = fs::file_size(file) + bytes;
+    await("more sound in " + file.string(), [&] { return fs::file_size(file) >= wanted; });
+}
+
 void Quillory::await(std::string_view what, const std::function<bool()>& condition)
 {
     if (!eventually(condition))

@@ -91,6 +91,14 @@ public:
     void tap(platform::Point point);
     void tap_on(std::string_view words);
 
+    /// From the menu of the selected recording.
+    template <typename... Captions>
+    void choose_for_selected(const Captions&... captions)
+    {
+        press("enter");
+        choose(captions...);
+    }
+
     // The user's eyes.
 
     [[nodiscard]] Screenshot screen();
@@ -101,6 +109,9 @@ public:
 
     /// Waits until nothing plays or records any more.
     void await_list() { await("Menu"); }
+
+    /// Waits until `file`, which is being recorded or played into, has grown by `bytes`.
+    static void await_growth(const std::filesystem::path& file, std::uintmax_t bytes = 4000);
 
     /// Waits for `condition`, which is described by `what` should it never hold.
     static void await(std::string_view what, const std::function<bool()>& condition);

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <random>
+#include <thread>
 
 namespace test {
 namespace {
@@ -22,6 +23,13 @@ size_t number_at(std::string_view bytes, size_t offset, size_t size)
     return number;
 }
 
+std::vector<std::int16_t> samples_in(std::string_view bytes)
+{
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    bytes.copy(reinterpret_cast<char*>(samples.data()), samples.size() * 2);
+    return samples;
+}
+
 Sound read_wav(std::string_view file)
 {
     const size_t format = file.find("fmt ");
@@ -34,11 +42,9 @@ Sound read_wav(std::string_view file)
     const std::string_view bytes = file.substr(data + 8);
     EXPECT_EQ(number_at(file, data + 4, 4), bytes.size()) << "the length of the data";
 
-    Sound sound{.sample_rate = static_cast<int>(number_at(file, format + 12, 4)),
-                .channels = static_cast<int>(number_at(file, format + 10, 2)),
-                .samples = std::vector<std::int16_t>(bytes.size() / 2)};
-    bytes.copy(reinterpret_cast<char*>(sound.samples.data()), sound.samples.size() * 2);
-    return sound;
+    return {.sample_rate = static_cast<int>(number_at(file, format + 12, 4)),
+            .channels = static_cast<int>(number_at(file, format + 10, 2)),
+            .samples = samples_in(bytes)};
 }
 
 } // namespace
@@ -77,6 +83,48 @@ Sound read_sound(const std::filesystem::path& file)
     const mp3::Decoded decoded = mp3::decode_with_mpg123(std::as_bytes(std::span(bytes)));
     EXPECT_EQ(decoded.errors, 0);
     return decoded.sound;
+}
+
+std::vector<std::int16_t> samples_so_far(const std::filesystem::path& file)
+{
+    const std::string bytes = read_file(file);
+    const size_t data = std::min(bytes.find("data"), bytes.size()) + 8;
+    return samples_in(std::string_view(bytes).substr(std::min(data, bytes.size())));
+}
+
+std::vector<Stretch> stretches_of(const Sound& source, std::span<const std::int16_t> samples)
+{
+    constexpr size_t telling_length = 8;
+    const auto seconds_to = [&](auto place) {
+        return static_cast<double>(place - source.samples.begin()) / source.sample_rate;
+    };
+
+    std::vector<Stretch> stretches;
+    while (samples.size() >= telling_length) {
+        const auto found = std::ranges::search(source.samples, samples.first(telling_length));
+        if (found.empty()) {
+            ADD_FAILURE() << "foreign sound, " << samples.size() << " samples before the end";
+            break;
+        }
+        const auto [rest, end] =
+            std::mismatch(samples.begin(), samples.end(), found.begin(), source.samples.end());
+        stretches.push_back({seconds_to(found.begin()), seconds_to(end)});
+        samples = {rest, samples.end()};
+    }
+    return stretches;
+}
+
+int peak_of(std::span<const std::int16_t> samples)
+{
+    int peak = 0;
+    for (const int sample : samples)
+        peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+void let_pass(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 } // namespace test

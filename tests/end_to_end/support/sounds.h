@@ -21,4 +21,22 @@ std::string wav_file(const Sound& sound);
 /// whose lengths don't fit the file, fails the test.
 Sound read_sound(const std::filesystem::path& file);
 
+/// The samples of a WAV file that may still be growing.
+std::vector<std::int16_t> samples_so_far(const std::filesystem::path& file);
+
+/// A part of a sound, in seconds from its start.
+struct Stretch {
+    double begin = 0;
+    double end = 0;
+};
+
+/// The parts of `source`, which is `noise`, that `samples` are made of. Anything else in them
+/// fails the test.
+std::vector<Stretch> stretches_of(const Sound& source, std::span<const std::int16_t> samples);
+
+int peak_of(std::span<const std::int16_t> samples);
+
+/// For what only the passing of time brings about, such as sound that is spoken during a pause.
+void let_pass(double seconds);
+
 } // namespace test

@@ -1,0 +1,168 @@
+#include "support/quillory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+
+class Playback : public OnBothEditions {
+protected:
+    /// Starts the program and plays the first recording. Gives the speaker's file.
+    fs::path play_first()
+    {
+        app.start();
+        app.choose_for_selected("Play");
+        return await_stream(1);
+    }
+
+    /// Waits until the speaker's stream of this number has sound in it.
+    fs::path await_stream(size_t number)
+    {
+        app.await("the speaker", [&] {
+            return app.played().size() >= number &&
+                   samples_so_far(app.played()[number - 1]).size() > 1000;
+        });
+        return app.played()[number - 1];
+    }
+
+    /// Outlasts any test.
+    const Sound long_sound = noise(22050, 100);
+};
+INSTANTIATE_TEST_SUITE_P(, Playback, both_editions, model_name);
+
+TEST_P(Playback, AFileIsHeardSampleForSampleAndThenTheListReturns)
+{
+    // Longer than all that the player reads ahead.
+    const Sound sound = noise(44100, 2.5);
+    app.add_recording("a.wav", sound);
+    const fs::path heard = play_first();
+    app.await_list();
+    EXPECT_TRUE(read_sound(heard).samples == sound.samples);
+    EXPECT_EQ(app.played().size(), 1U);
+}
+
+TEST_P(Playback, APauseLosesNothing)
+{
+    app.add_recording("a.wav", long_sound);
+    const fs::path heard = play_first();
+    EXPECT_TRUE(app.shows("22kHz 16bit 352kbps"));
+    app.choose("Pause");
+    app.await("silence", [&] {
+        const auto size = fs::file_size(heard);
+        let_pass(0.4);
+        return fs::file_size(heard) == size;
+    });
+    app.choose("Resume");
+    app.await_growth(heard, 20'000);
+    app.choose("Stop");
+
+    EXPECT_TRUE(app.shows("Menu"));
+    const auto stretches = stretches_of(long_sound, samples_so_far(heard));
+    ASSERT_EQ(stretches.size(), 1U);
+    EXPECT_EQ(stretches[0].begin, 0);
+}
+
+TEST_P(Playback, TheVolumeIsTheSavedOneAndFollowsTheKeys)
+{
+    app.add_recording("a.wav", long_sound);
+    app.write_settings({{"Volume", "0.25"}});
+    const fs::path heard = play_first();
+    const auto await_peak = [&](int peak) {
+        app.await("a peak of " + std::to_string(peak), [&] {
+            const auto samples = samples_so_far(heard);
+            return std::abs(peak_of(std::span(samples).last(1000)) - peak) <= peak / 50;
+        });
+    };
+    EXPECT_NEAR(peak_of(samples_so_far(heard)), 2000, 40);
+
+    app.press("right", 5);
+    await_peak(4000);
+    EXPECT_TRUE(app.shows("Volume"));
+    app.press("left", 10);
+    await_peak(0);
+    EXPECT_TRUE(app.shows("Muted"));
+}
+
+TEST_P(Playback, SeeksByATwentiethEachWay)
+{
+    app.add_recording("a.wav", long_sound);
+    const fs::path heard = play_first();
+    const auto await_jump = [&](size_t number) {
+        std::vector<Stretch> stretches;
+        app.await("a jump", [&] {
+            stretches = stretches_of(long_sound, samples_so_far(heard));
+            return stretches.size() > number;
+        });
+        return stretches[number].begin - stretches[number - 1].end;
+    };
+    app.press("up");
+
+    // The step is from where the last look at the player found it, up to one read earlier.
+    app.press("right");
+    EXPECT_NEAR(await_jump(1), 4, 2);
+    app.press("left");
+    EXPECT_NEAR(await_jump(2), -6, 2);
+}
+
+TEST_P(Playback, StepsThroughTheListAndStopsAtItsEnds)
+{
+    const Sound second = noise(8000, 100, 8000, 2);
+    app.add_recording("a.wav", long_sound);
+    app.add_recording("b.wav", second);
+    const auto expect_from_start = [this](size_t stream, const Sound& sound) {
+        const auto samples = samples_so_far(await_stream(stream));
+        EXPECT_TRUE(std::equal(samples.begin(), samples.end(), sound.samples.begin())) << stream;
+    };
+    play_first();
+    app.press("up", 2);
+
+    app.press("right");
+    expect_from_start(2, second);
+    app.choose("Pause");
+    app.press("left");
+    expect_from_start(3, long_sound);
+    EXPECT_TRUE(app.shows("Pause"));
+    app.press("left");
+    EXPECT_TRUE(app.shows("Menu"));
+
+    app.press("down");
+    app.choose_for_selected("Play");
+    expect_from_start(4, second);
+    app.press("up", 2);
+    app.press("right");
+    EXPECT_TRUE(app.shows("Menu"));
+}
+
+TEST_P(Playback, AFileWithNothingToHearReturnsToTheList)
+{
+    write_file(app.recording("a.mp3"), "");
+    write_file(app.recording("b.wav"), "This is no sound.");
+    app.add_recording("c.wav", noise(8000, 0));
+    app.start();
+    for (int row = 0; row < 3; ++row) {
+        app.choose_for_selected("Play");
+        EXPECT_TRUE(app.shows("Menu")) << row;
+        app.press("down");
+    }
+}
+
+TEST_P(Playback, ARecordingEndsItAndLeavesOnlyTheRecordPanel)
+{
+    app.add_recording("a.wav", long_sound);
+    const fs::path heard = play_first();
+    app.start_again("record");
+    EXPECT_EQ(app.recordings().size(), 2U);
+    const auto size = fs::file_size(heard);
+
+    // The record panel may cover the other one, but the focus would still find its way there.
+    for (int i = 0; i < 4; ++i) {
+        app.press("down");
+        app.press("left");
+        EXPECT_FALSE(app.shows("Volume"));
+    }
+    app.choose("Stop");
+    EXPECT_EQ(app.setting("Volume"), "1.000000");
+    EXPECT_EQ(fs::file_size(heard), size);
+}
+
+} // namespace

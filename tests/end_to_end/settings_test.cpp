@@ -1,0 +1,99 @@
+#include "support/quillory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+
+const Variables defaults{
+    {"Language", "%app_path%/English.lng"},
+    {"SelectedPath", ""},
+    {"SortMode", "0"},
+    {"AutoRecord", "false"},
+    {"ScreenOff", "0"},
+    {"Volume", "1.000000"},
+    {"VasLevel", "0.000000"},
+    {"Boost", "0"},
+    {"StorePath", "\\My Documents\\My Quillory"},
+    {"Format", "1"},
+};
+
+using Settings = OnBothEditions;
+INSTANTIATE_TEST_SUITE_P(, Settings, both_editions, model_name);
+
+TEST_P(Settings, EveryOneSurvivesARestartAndAKill)
+{
+    fs::create_directories(app.device().path("Card"));
+    app.add_recording("a.wav", noise(8000, 100));
+    app.add_recording("b.wav", noise(8000, 100));
+    app.start();
+    app.choose("Menu", "Arrange", "By name", "Menu", "Record calls");
+    app.choose("Menu", "Format", "WAV 8 kHz", "Menu", "Save to", "Card");
+    if (!is_smartphone())
+        app.choose("Menu", "Screen off", "After 2 minutes");
+    app.choose_for_selected("Play");
+    app.press("left", 20);
+    app.choose("Stop");
+    app.choose_for_selected("Append");
+    app.press("right", 3);
+    app.press("down");
+    app.press("left");
+    app.choose("Stop", "Menu", "Language", "Deutsch", "Menü", "Beenden");
+    app.await_end();
+
+    const Variables chosen{
+        {"Language", "%app_path%/Deutsch.lng"},
+        {"SelectedPath", "\\My Documents\\My Quillory\\a.wav"},
+        {"SortMode", "1"},
+        {"AutoRecord", "true"},
+        {"ScreenOff", is_smartphone() ? "0" : "4"},
+        {"Volume", "0.000000"},
+        {"VasLevel", "0.150000"},
+        {"Boost", "3"},
+        {"StorePath", "\\Card\\My Documents\\My Quillory"},
+        {"Format", "3"},
+    };
+    EXPECT_EQ(app.settings(), chosen);
+
+    app.start();
+    app.kill();
+    EXPECT_EQ(app.settings(), chosen);
+
+    app.start();
+    fs::remove(app.program_file("Settings.xml"));
+    app.choose("Menü", "Beenden");
+    app.await_end();
+    EXPECT_EQ(app.settings(), chosen);
+
+    app.start("record");
+    EXPECT_THAT(app.recordings("Card"), testing::ElementsAre(testing::MatchesRegex("Notiz .*wav")));
+}
+
+TEST_P(Settings, ADamagedFileGivesTheDefaults)
+{
+    for (const char* damaged : {
+             R"(<Settings Format="3" SortMode="2" Vol)",
+             "\xFF\xFE\x01 binary",
+             R"(<Settings Language="gone.lng" SortMode="4" Format="9" Volume="7" VasLevel="-1"
+                          Boost="-4" AutoRecord="yes" StorePath="" SelectedPath="gone.wav"/>)",
+         }) {
+        write_file(app.program_file("Settings.xml"), damaged);
+        app.start();
+        app.exit();
+        EXPECT_EQ(app.settings(), defaults) << damaged;
+    }
+}
+
+TEST(ScreenOff, DarkensARecordingUntilAKeyIsPressed)
+{
+    Quillory app;
+    app.start();
+    app.choose("Menu", "Screen off", "After 10 seconds", "Record");
+    let_pass(9);
+    app.await("a black screen", [&] { return app.screen().is_black(); });
+    app.await_growth(app.only_recording());
+    app.press("up");
+    EXPECT_TRUE(app.shows("Stop"));
+}
+
+} // namespace
