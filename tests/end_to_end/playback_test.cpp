@@ -80,7 +80,12 @@ TEST_P(Playback, TheVolumeIsTheSavedOneAndFollowsTheKeys)
     EXPECT_TRUE(app.shows("Volume"));
     app.press("left", 10);
     await_peak(0);
-    EXPECT_TRUE(app.shows("Muted"));
+    const platform::Rect label = app.await("Muted");
+
+    // The slider fills the rest of that row.
+    app.tap({app.screen().pixels().size().width * 3 / 4, label.top + label.height() / 2});
+    app.choose("Stop");
+    EXPECT_NEAR(std::stod(app.setting("Volume")), 0.65, 0.3);
 }
 
 TEST_P(Playback, SeeksByATwentiethEachWay)

@@ -14,17 +14,12 @@ using testing::IsEmpty;
 const std::string wav_8_khz = "3";
 const std::string wav_22_khz = "4";
 
-std::string local_time_text(std::time_t moment, const char* format)
-{
-    std::string text(64, 0);
-    text.resize(std::strftime(text.data(), text.size(), format, std::localtime(&moment)));
-    return text;
-}
-
 /// Without an extension.
 std::string name_for(std::time_t moment)
 {
-    std::string stamp = local_time_text(moment, "%d %b %y %H-%M-%S");
+    std::string stamp(64, 0);
+    stamp.resize(
+        std::strftime(stamp.data(), stamp.size(), "%d %b %y %H-%M-%S", std::localtime(&moment)));
     stamp[3] = static_cast<char>(std::tolower(stamp[3]));
     return "Note " + stamp;
 }
@@ -53,7 +48,7 @@ protected:
     {
         app.start();
         app.choose_for_selected("Append");
-        app.await_growth(file);
+        let_pass(0.7);
         app.choose("Stop");
         EXPECT_EQ(app.only_recording(), file);
     }
@@ -90,11 +85,12 @@ TEST_P(Recording, EachFormatHoldsWhatTheMicrophoneHeard)
 
         const fs::path file = app.only_recording();
         EXPECT_THAT(names, Contains(file.filename()));
-        app.await_growth(file);
+        let_pass(0.6);
         app.await(format.shown);
         app.choose("Stop");
 
         const Sound recorded = read_sound(file);
+        ASSERT_GT(seconds_of(recorded), 0.5);
         EXPECT_EQ(recorded.channels, 1);
         EXPECT_EQ(recorded.sample_rate, format.spoken.sample_rate);
         EXPECT_NEAR(fs::file_size(file) * 8 / 1000.0 / seconds_of(recorded), format.kbps, 5);
@@ -113,8 +109,8 @@ TEST_P(Recording, EachFormatHoldsWhatTheMicrophoneHeard)
 
 TEST_P(Recording, TheLastWordsAreKeptHoweverItEnds)
 {
-    const std::function<void()> endings[] = {[this] { app.choose("Stop"), app.exit(); },
-                                             [this] { app.switch_off(); }};
+    const std::function<void()> endings[] = {[this] { app.choose("Stop", "Menu", "Exit"); },
+                                             [this] { app.process().signal(SIGTERM); }};
     for (const auto& end : endings) {
         // At this rate the driver's buffer lasts longest, and a boost holds back yet more.
         app.set_microphone(noise(8000, 60, 1000));
@@ -125,6 +121,7 @@ TEST_P(Recording, TheLastWordsAreKeptHoweverItEnds)
         let_pass(0.9);
         const std::chrono::duration<double> spoken = std::chrono::steady_clock::now() - begin;
         end();
+        app.await_end();
 
         const Sound recorded = read_sound(app.only_recording());
         EXPECT_GE(seconds_of(recorded), spoken.count());
@@ -169,7 +166,8 @@ TEST_P(Recording, WhatIsSaidDuringAPauseIsNeitherKeptNorCounted)
     ASSERT_EQ(stretches.size(), 2U);
     EXPECT_EQ(stretches[0].begin, 0);
     EXPECT_GT(stretches[1].begin - stretches[0].end, 0.5);
-    EXPECT_TRUE(paused.shows(local_time_text(static_cast<int>(seconds_of(recorded)), "0:00:%S")));
+    const int seconds = static_cast<int>(seconds_of(recorded));
+    EXPECT_TRUE(paused.shows((seconds < 10 ? "0:00:0" : "0:00:") + std::to_string(seconds)));
 }
 
 TEST_P(Recording, VoiceActivationLeavesOutAllButTwoSecondsOfSilence)
@@ -218,6 +216,7 @@ TEST_P(Recording, AppendsToAWavFileInItsOwnFormat)
     EXPECT_EQ(recorded.channels, 2);
     EXPECT_EQ(recorded.sample_rate, 11025);
     whole.samples.insert(whole.samples.end(), spoken.samples.begin(), spoken.samples.end());
+    EXPECT_GT(seconds_of(recorded), 0.9);
     EXPECT_TRUE(recorded.samples == as_long_as(recorded, whole).samples);
 }
 
@@ -240,7 +239,9 @@ TEST_P(Recording, AppendLeavesAloneWhatItCannotContinue)
 {
     write_file(app.recording("a.wav"), "This is no sound.");
     ASSERT_EQ(run({"oggenc", "--quiet", source_path("tests/data/speech-22050.wav"), "-o",
-                   app.recording("b.ogg")}).status, 0);
+                   app.recording("b.ogg")})
+                  .status,
+              0);
     app.start();
     for (const char* name : {"a.wav", "b.ogg"}) {
         const std::string before = read_file(app.recording(name));

@@ -84,11 +84,37 @@ TEST_P(Settings, ADamagedFileGivesTheDefaults)
     }
 }
 
+TEST(MainMenu, OffersWhatTheModelCanDo)
+{
+    const struct {
+        const char* model;
+        bool records_calls;
+        bool has_screen_off_and_buttons;
+    } models[] = {
+        {"pocketpc", true, true},
+        {"pocketpc2003", true, true},
+        {"smartphone", true, false},
+        {"smartphone2003", false, false},
+    };
+    for (const auto& [model, records_calls, has_screen_off_and_buttons] : models) {
+        SCOPED_TRACE(model);
+        Quillory app(model);
+        app.start();
+        app.choose("Menu");
+        const Screenshot menu = app.screen();
+        EXPECT_EQ(menu.shows("Record calls"), records_calls);
+        EXPECT_EQ(menu.shows("Screen off"), has_screen_off_and_buttons);
+        EXPECT_EQ(menu.shows("Record button"), has_screen_off_and_buttons);
+    }
+}
+
 TEST(ScreenOff, DarkensARecordingUntilAKeyIsPressed)
 {
     Quillory app;
+    app.set_microphone(noise(8000, 100));
     app.start();
-    app.choose("Menu", "Screen off", "After 10 seconds", "Record");
+    app.choose("Menu", "Screen off", "After 10 seconds");
+    app.choose("Menu", "Format", "WAV 8 kHz", "Record");
     let_pass(9);
     app.await("a black screen", [&] { return app.screen().is_black(); });
     app.await_growth(app.only_recording());

@@ -12,7 +12,8 @@ protected:
     void install_outdated_skin(const std::string& name)
     {
         const fs::path source = app.device().outside("outdated.xml");
-        write_file(source, R"(<skin tag="Quillory_0.9" devices="PS"><screen size="240, 320"/></skin>)");
+        write_file(source,
+                   R"(<skin tag="Quillory_0.9" devices="PS"><screen size="240, 320"/></skin>)");
         const Outcome outcome = run({build_path("quillory-skin"), source, skin_file(name)});
         ASSERT_EQ(outcome.status, 0) << outcome.output;
     }
@@ -26,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(, Start, both_editions, model_name);
 
 class FirstRun : public OnBothEditions {};
 INSTANTIATE_TEST_SUITE_P(, FirstRun,
-                         testing::Values("pocketpc", "smartphone", "pocketpc2003", "smartphone2003"),
+                         testing::Values("pocketpc", "smartphone", "pocketpc2003",
+                                         "smartphone2003"),
                          model_name);
 
 TEST_P(FirstRun, RecordsAndPlays)
@@ -35,7 +37,7 @@ TEST_P(FirstRun, RecordsAndPlays)
     EXPECT_TRUE(app.shows("My Quillory"));
 
     app.choose("Record");
-    app.await_growth(app.only_recording());
+    let_pass(0.6);
     app.choose("Stop");
 
     app.choose_for_selected("Play");
@@ -60,6 +62,7 @@ TEST_P(Start, AutoStaysHiddenUntilASecondStart)
 
 TEST_P(Start, RecordBeginsOneRecordingHoweverOftenItIsSaid)
 {
+    app.write_settings({{"Format", "4"}});
     app.start("record");
     app.await_growth(app.only_recording());
     app.start_again("record");
@@ -77,8 +80,14 @@ TEST_P(Start, PrefersTheAlternativeSkin)
     const Screenshot usual = app.screen();
     app.exit();
 
-    // The same skin, but for its pictures.
+    // The same skin, but with the program's icon for each of its pictures.
     write_file(skin_file("alternative"), read_file(skin_file("default")));
+    for (const fs::path& file : fs::directory_iterator(app.program_file("skins/default"))) {
+        if (file.extension() == ".png") {
+            fs::copy(app.program_file("Quillory.png"),
+                     app.program_file("skins/alternative") / file.filename());
+        }
+    }
     app.start();
     EXPECT_TRUE(app.shows("Menu"));
     EXPECT_FALSE(app.shows("Warning"));

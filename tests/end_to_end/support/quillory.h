@@ -110,7 +110,8 @@ public:
     /// Waits until nothing plays or records any more.
     void await_list() { await("Menu"); }
 
-    /// Waits until `file`, which is being recorded or played into, has grown by `bytes`.
+    /// Waits until `file`, which is being recorded or played into, has grown by `bytes`. An MP3
+    /// recording won't do: it reaches the disk only every quarter of a minute or so.
     static void await_growth(const std::filesystem::path& file, std::uintmax_t bytes = 4000);
 
     /// Waits for `condition`, which is described by `what` should it never hold.
