@@ -123,7 +123,8 @@ PCMData DecoderVorbis::get_data(int frames)
 FileReader::Position DecoderVorbis::get_position() const
 {
     const liba::Lock lock(mutex_);
-    return stream_ ? ov_pcm_tell(stream_.get()) : 0;
+    // It is -1 after a seek has failed, and anything at all if a page says so.
+    return stream_ ? std::clamp<Position>(ov_pcm_tell(stream_.get()), 0, get_length()) : 0;
 }
 
 void DecoderVorbis::set_position(Position position)

@@ -46,6 +46,12 @@ const char* __asan_default_options()
     return "quarantine_size_mb=10:malloc_context_size=5:allocator_release_to_os_interval_ms=-1";
 }
 
+// tremor loses a few bytes when it turns down some broken headers.
+const char* __lsan_default_suppressions()
+{
+    return "leak:libvorbisidec";
+}
+
 int LLVMFuzzerInitialize(int* count, char*** values)
 {
     const std::span arguments(*values, *count);

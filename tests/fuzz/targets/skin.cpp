@@ -2,7 +2,6 @@
 #include "base/diagnostics/fatal_error.h"
 #include "image_files.h"
 #include "platform/text/unicode.h"
-#include "platform/windows/input.h"
 #include "platform/windows/message_loop.h"
 #include "skin_compiler/skin_compiler.h"
 #include "targets/target.h"
@@ -20,8 +19,6 @@
 
 namespace fuzz {
 namespace {
-
-constexpr std::u16string_view device_path = u"\\skins\\a.skin";
 
 /// The recorder has said what is wrong with the skin, and would now end.
 struct Refusal {};
@@ -44,35 +41,6 @@ private:
     }
 };
 
-/// Has one of each control that a skin can't make by itself.
-class MainForm final : public skinner::Form {
-public:
-    explicit MainForm(skinner::Properties& properties)
-        : Form(nullptr, properties, u"Main")
-    {
-        set_active(true);
-        slider_.set_position(0.5);
-    }
-
-    void drag_over_controls()
-    {
-        for (const skinner::Control* control :
-             std::array<skinner::Control*, 5>{&check_box_, &edit_, &slider_, &bar_, &grid_}) {
-            on_pointer_down(control->rect().center(), false);
-            pointer_move(rect().center());
-            on_pointer_up(rect().center(), false);
-        }
-    }
-
-private:
-    skinner::ControlMenuMain menu_{*this, u"menu"};
-    skinner::ControlCheckBox check_box_{*this, u"check"};
-    skinner::ControlEdit edit_{*this, u"edit"};
-    skinner::ControlProgress slider_{*this, u"slider"};
-    skinner::ControlScrollBar bar_{*this, u"bar"};
-    Grid grid_{*this};
-};
-
 /// Timers are passed over, so that a file does the same on a machine of any speed.
 void settle()
 {
@@ -82,14 +50,28 @@ void settle()
     }
 }
 
-void use_form(skinner::Properties& properties)
+/// Adds one of each control that a skin can't make by itself, and works them.
+void use_form(skinner::Form& form)
 {
-    MainForm form(properties);
-    form.drag_over_controls();
+    const skinner::ControlMenuMain menu(form, u"menu");
+    skinner::ControlCheckBox check_box(form, u"check");
+    skinner::ControlEdit edit(form, u"edit");
+    skinner::ControlProgress slider(form, u"slider");
+    skinner::ControlScrollBar bar(form, u"bar");
+    Grid grid(form);
+    form.set_active(true);
+    slider.set_position(0.5);
+
+    for (const auto* control :
+         std::array<skinner::Control*, 5>{&check_box, &edit, &slider, &bar, &grid}) {
+        form.on_pointer_down(control->rect().center(), false);
+        form.pointer_move(form.rect().center());
+        form.on_pointer_up(form.rect().center(), false);
+    }
     form.on_key_down(skinner::KeyCode::Down);
     form.move_focus(true);
     settle();
-    properties.refresh_skin();
+    form.get_properties().refresh_skin();
 }
 
 void write_pictures(const std::filesystem::path& folder)
@@ -109,13 +91,17 @@ bool read(test::ScratchDevice& device, std::string_view file)
     write_pictures(device.path("skins"));
     test::write_file(device.path("skins/a.skin"), file);
 
+    // The form starts on a blank skin, since a Refusal can't be thrown through its constructor.
+    static const auto blank = skin_compiler::compile("<skin><form name='Main'/></skin>");
+    test::write_file(device.path("skins/blank.skin"), blank.image);
+
     const os::Application application(u"Quillory");
-    skinner::Properties properties(device_path, skinner::screen_size());
-    if (!properties.check_version(u"", skinner::screen_size()))
-        return false;
+    skinner::Properties properties(u"\\skins\\blank.skin", skinner::screen_size());
+    skinner::Form form(nullptr, properties, u"Main");
     try {
-        use_form(properties);
-        return true;
+        properties.set_skin(u"\\skins\\a.skin", skinner::screen_size());
+        use_form(form);
+        return properties.check_version(u"Seed", skinner::screen_size());
     } catch (const Refusal&) {
         return false;
     }
