@@ -1,5 +1,7 @@
 #include "platform/drawing/image_codec.h"
 
+#include "platform/drawing/jpeg_check.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -18,12 +20,13 @@ struct Format {
     std::string_view signature;
     std::size_t most_pixels_per_byte; ///< At the best compression that the format allows.
     bool has_holes;                   ///< Transparent pixels come out without a colour.
+    bool (*is_safe_to_decode)(std::span<const stbi_uc> file) = [](auto) { return true; };
 };
 
 constexpr std::array formats{
     Format{"BM", 8, false},
     Format{"GIF8", 4096, true},
-    Format{"\xFF\xD8\xFF", 512, false},
+    Format{"\xFF\xD8\xFF", 512, false, has_sound_huffman_tables},
 };
 
 const Format* format_of(std::span<const std::byte> file)
@@ -55,7 +58,7 @@ Bitmap DecompressImage(std::span<const std::byte> file)
 {
     const Format* format = format_of(file);
     const std::span bytes(reinterpret_cast<const stbi_uc*>(file.data()), file.size());
-    if (!format || !is_plausible(bytes, *format))
+    if (!format || !format->is_safe_to_decode(bytes) || !is_plausible(bytes, *format))
         return {};
 
     Size size;

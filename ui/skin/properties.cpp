@@ -5,7 +5,7 @@
 #include "ui/form.h"
 #include "ui/skin/properties_impl.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace skinner {
 
@@ -90,8 +90,9 @@ int Properties::get_int(Name form, Name control, Name property, int fallback) co
 int Properties::get_scaled_int(Name form, Name control, Name property, int fallback) const
 {
     const auto stored = impl_->image().find_int(impl_->find_control_node(form, control), property);
-    const int limit = std::numeric_limits<int>::max() / impl_->scale();
-    return stored ? std::clamp(*stored, -limit, limit) * impl_->scale() : fallback;
+    // Longer than any screen, yet short enough to be added up over all the rows of a list.
+    constexpr int longest = 4096;
+    return stored ? std::clamp(*stored, -longest, longest) * impl_->scale() : fallback;
 }
 
 Point Properties::get_scaled_point(Name form, Name control, Name property, Point fallback) const

@@ -16,20 +16,6 @@ protected:
     }
 };
 
-/// Twelve silent frames in two bands, under a header that promises `frames`.
-std::string version7_file(std::uint32_t frames)
-{
-    std::string bits(8, '0');
-    for (int i = 0; i < 12; ++i)
-        bits += "00000000000000001010" + "0000000011"s;
-    std::string file = "MP+\x07" + little_endian(frames, 4) + little_endian(1 << 24, 4);
-    file.resize(24);
-    bits.resize(16 * 32, '0');
-    for (size_t i = 0; i < bits.size(); i += 32)
-        file += little_endian(std::stoul(bits.substr(i, 32), nullptr, 2), 4);
-    return file;
-}
-
 TEST_F(Musepack, PlaysAndSeeksAsAnotherDecoderDoes)
 {
     const std::string tag = "ID3\x03\0\0\0\0\x01\x02"s + std::string(130, 't');
@@ -99,13 +85,13 @@ TEST_F(Musepack, ADamagedFileEndsWithItsLastWholePacket)
 
 TEST_F(Musepack, PlaysVersion7AsFarAsItsFramesGo)
 {
-    put(version7_file(10));
+    put(musepack7_file(10));
     DecoderMPC reader(path);
     EXPECT_EQ(reader.get_length(), 10 * 1152 - 481);
     reader.set_position(5000);
     EXPECT_EQ(pull_all(reader), std::string(4 * (reader.get_length() - 5000), '\0'));
 
-    put(version7_file(UINT32_MAX));
+    put(musepack7_file(UINT32_MAX));
     DecoderMPC boastful(path);
     EXPECT_LT(boastful.get_length_seconds(), 1);
     boastful.seek_seconds(1e6);

@@ -89,6 +89,8 @@ Files make_seeds(const test::ScratchDevice& device)
     add_recording(audio::codec_name::mp3, 6000, {1, 16, 22050}, 32000);
     seeds.back() += "TAGTitle" + std::string(120, '\0');
 
+    seeds.push_back(test::musepack7_file(12));
+
     // The Musepack encoder goes by the extensions.
     const std::string wav = device.outside("in.wav");
     const std::string coded = device.outside("out.mpc");

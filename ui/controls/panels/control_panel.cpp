@@ -10,12 +10,16 @@ void create_nested_controls(Container& container)
 {
     constexpr int max_depth = 32;
     static int depth = 0;
-    if (++depth > max_depth) {
+    struct Level {
+        Level() { ++depth; }
+        ~Level() { --depth; }
+    } const level;
+
+    if (depth > max_depth) {
         liba::fatal_error(u"ControlPanel::ControlPanel",
                           u"form {" + container.form_name() + u"} contains itself");
     }
     container.create_auto_controls();
-    --depth;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/controls/panels/control_scroll_bar.h"
 
+#include <limits>
 #include <utility>
 
 namespace skinner {
@@ -8,6 +9,9 @@ namespace {
 constexpr int line = 1;
 constexpr double repeat_interval = 0.1;
 constexpr int intervals_before_repeating = 5;
+
+/// Leaves room for the length of the range, and for a step of a page beyond either end.
+constexpr int farthest_end = std::numeric_limits<int>::max() / 4;
 
 } // namespace
 
@@ -28,8 +32,8 @@ void ControlScrollBar::load_scroll_properties()
     axis_.vertical = get_bool(u"Vertical", false);
     min_button_size_ = get_scaled_int(u"MinButtonSize", 0);
     max_button_size_ = get_scaled_int(u"MaxButtonSize", 0);
-    min_ = get_int(u"Min", min_);
-    max_ = get_int(u"Max", max_);
+    min_ = std::clamp(get_int(u"Min", min_), -farthest_end, farthest_end);
+    max_ = std::clamp(get_int(u"Max", max_), -farthest_end, farthest_end);
     page_ = get_int(u"Page", page_);
     set_position(position_, true);
 }

@@ -1,0 +1,54 @@
+#include "platform/drawing/jpeg_check.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string segment(char marker, const std::string& content)
+{
+    const size_t length = content.size() + 2;
+    return std::string{'\xFF', marker, char(length >> 8), char(length)} + content;
+}
+
+/// Half of its codes are 15 bits long, the others 16.
+std::string table(char name, int codes = 2)
+{
+    return segment('\xC4', name + std::string(14, '\0') + char(codes / 2) +
+                               char(codes - codes / 2) + std::string(codes, '\0'));
+}
+
+/// Of one component, with the first table of each class. Its data has bytes that begin no segment.
+std::string scan(char first_coefficient = 0, char precision = 0)
+{
+    return segment('\xDA', "\1\1\0"s + first_coefficient + '\x3F' + precision) +
+           "\xFF\0ab\xFF\xD0\xFF"s;
+}
+
+TEST(JpegCheck, WantsTablesThatFitAndStandBeforeTheirScans)
+{
+    const std::string dc = table(0x00);
+    const std::string ac = table(0x10);
+    const std::string progressive = segment('\xC2', "");
+    const std::tuple<const char*, std::string, bool> cases[] = {
+        {"plain", dc + ac + scan(), true},
+        {"table comes late", dc + scan() + ac, false},
+        {"another table", table(0x01) + ac + scan(), false},
+        {"table is a thumbnail's", segment('\xE1', dc) + ac + scan(), false},
+        {"most codes", table(0x00, 256), true},
+        {"too many codes, behind a scan", dc + ac + scan() + table(0x00, 257), false},
+        {"table breaks off", dc.substr(0, dc.size() - 1), false},
+        {"rubbish behind the end", "\xFF\xD9" + table(0x00, 257), true},
+        {"progressive", progressive + dc + scan() + ac + scan(1), true},
+        {"refinement needs no table", progressive + scan(0, 0x10), true},
+        {"progressive without AC table", progressive + dc + scan() + scan(1), false},
+    };
+    for (const auto& [name, segments, is_sound] : cases) {
+        const std::string file = "\xFF\xD8" + segments;
+        const std::vector<std::uint8_t> bytes(file.begin(), file.end());
+        EXPECT_EQ(platform::has_sound_huffman_tables(bytes), is_sound) << name;
+    }
+}
+
+} // namespace
