@@ -35,7 +35,8 @@ bool define_tables(Bytes segment, Tables& defined)
     constexpr std::size_t head_size = 17;
     constexpr std::size_t most_codes = 256;
     while (segment.size() >= head_size) {
-        const std::size_t codes = std::accumulate(segment.begin() + 1, segment.begin() + head_size, 0U);
+        const std::size_t codes =
+            std::accumulate(segment.begin() + 1, segment.begin() + head_size, 0U);
         if (codes > most_codes || head_size + codes > segment.size())
             return false;
         defined.set(segment.front());

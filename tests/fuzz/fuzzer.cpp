@@ -1,6 +1,7 @@
 // quillory-fuzz --target=NAME [--seeds=FOLDER] [what libFuzzer takes]
 //
-// With --seeds it only writes the target's seeds into that folder. scripts/fuzz is the usual way in.
+// With --seeds it only writes the target's seeds into that folder. scripts/fuzz is the usual way
+// in.
 
 #include "targets/target.h"
 

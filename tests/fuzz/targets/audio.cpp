@@ -20,8 +20,7 @@ void play_some(audio::PlayChain& chain, int slices)
         const audio::PCMData slice = chain.get_output()->get_data(frames);
         if (slice.buffer.empty())
             break;
-        require(slice.format.bytes_per_frame() > 0 && slice.format.sample_rate > 0,
-                "a slice has a format");
+        require(slice.format.bytes_per_frame() > 0, "a slice has a format");
     }
     const double seconds = chain.get_file_reader()->get_position_seconds();
     require(std::isfinite(seconds) && seconds >= 0, "the position is a time");

@@ -46,8 +46,8 @@ bool read_ourselves(test::ScratchDevice& /*device*/, std::string_view file)
 Files make_own_seeds(const test::ScratchDevice& /*device*/)
 {
     constexpr std::pair<int, int> types[] = {
-        {PNG_COLOR_TYPE_GRAY, 1},    {PNG_COLOR_TYPE_GRAY, 8},    {PNG_COLOR_TYPE_RGB, 8},
-        {PNG_COLOR_TYPE_RGB, 16},    {PNG_COLOR_TYPE_PALETTE, 4}, {PNG_COLOR_TYPE_PALETTE, 8},
+        {PNG_COLOR_TYPE_GRAY, 1},       {PNG_COLOR_TYPE_GRAY, 8},    {PNG_COLOR_TYPE_RGB, 8},
+        {PNG_COLOR_TYPE_RGB, 16},       {PNG_COLOR_TYPE_PALETTE, 4}, {PNG_COLOR_TYPE_PALETTE, 8},
         {PNG_COLOR_TYPE_GRAY_ALPHA, 8}, {PNG_COLOR_TYPE_RGBA, 8},
     };
     Files seeds = bmp_files({1, 2, 4, 8, 16, 24, 32});
@@ -57,8 +57,8 @@ Files make_own_seeds(const test::ScratchDevice& /*device*/)
                                .bit_depth = depth,
                                .interlaced = seeds.size() % 2 == 0,
                                .rows = pattern(600),
-                               .zero_is_transparent = type == PNG_COLOR_TYPE_GRAY ||
-                                                      type == PNG_COLOR_TYPE_RGB};
+                               .zero_is_transparent =
+                                   type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_RGB};
         if (type == PNG_COLOR_TYPE_PALETTE) {
             recipe.palette.assign(1 << depth, {1, 2, 3});
             recipe.palette_alphas = {0, 128};

@@ -76,8 +76,8 @@ void use_form(skinner::Form& form)
 
 void write_pictures(const std::filesystem::path& folder)
 {
-    const std::string picture = test::bmp_file({8, 8}, 1, {"\0\0\0\0\xFF\xFF\xFF\0", 8},
-                                               std::string(32, '\x5A'));
+    const std::string picture =
+        test::bmp_file({8, 8}, 1, {"\0\0\0\0\xFF\xFF\xFF\0", 8}, std::string(32, '\x5A'));
     for (const char* name : {"blended.bmp", "blended_8.bmp", "masked.bmp", "masked_1.bmp"})
         test::write_file(folder / name, picture);
 }
