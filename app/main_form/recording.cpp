@@ -1,5 +1,6 @@
 #include "app/main_form/form_main.h"
 #include "app/texts.h"
+#include "audio/codec/pcm.h"
 #include "audio/encoder.h"
 #include "audio/file_reader.h"
 #include "audio/file_writer.h"
@@ -21,6 +22,13 @@ void beep(std::u16string_view path)
 bool can_create_file(std::u16string_view path)
 {
     return os::File(path, os::File::Mode::Create).is_ok();
+}
+
+audio::PCMData silent_sample(int sample_rate)
+{
+    auto slice = audio::make_pcm({new_recording_channels, new_recording_bits, sample_rate}, 1);
+    slice.buffer.fill(std::byte{0});
+    return slice;
 }
 
 } // namespace
@@ -111,11 +119,19 @@ void FormMain::finish_recording()
 {
     if (!recorder_)
         return;
+    const bool microphone_works = recorder_->is_open();
+    const int sample_rate = recorder_->get_sample_rate();
+
     // The driver hands back its last, partly filled buffer as the recorder closes, so the recorder
     // goes while it is still linked.
     recorder_.reset();
     booster_.flush();
     booster_.reset();
+
+    // A file gets its header with its first sample, and a call may be over before there is one.
+    if (microphone_works && time_meter_.get_seconds() == 0 &&
+        record_chain_->get_file_writer()->get_data_size() == 0)
+        buffer_.on_data(silent_sample(sample_rate));
     {
         const skinner::WaitCursor wait_cursor;
         buffer_.wait_until_drained();
