@@ -3,27 +3,27 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 
 namespace bench {
 namespace {
 
-double now(Clock clock)
+/// Counts all threads of this process, and nothing that others do meanwhile.
+double seconds_for(const std::function<void()>& work)
 {
-    timespec time{};
-    clock_gettime(clock == Clock::Processor ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC, &time);
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-}
-
-double seconds_for(const std::function<void()>& work, Clock clock)
-{
-    const double start = now(clock);
+    const double start = seconds_on(CLOCK_PROCESS_CPUTIME_ID);
     work();
-    return now(clock) - start;
+    return seconds_on(CLOCK_PROCESS_CPUTIME_ID) - start;
 }
 
 } // namespace
+
+double seconds_on(clockid_t clock)
+{
+    timespec time{};
+    clock_gettime(clock, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
 
 void report(benchmark::State& state, double figure, double limit)
 {
@@ -32,13 +32,13 @@ void report(benchmark::State& state, double figure, double limit)
 }
 
 void compare(benchmark::State& state, const std::function<void()>& work,
-             const std::function<void()>& yardstick, double limit, Clock clock)
+             const std::function<void()>& yardstick, double limit)
 {
     double best_work = std::numeric_limits<double>::infinity();
     double best_yardstick = best_work;
     while (state.KeepRunning()) {
-        best_work = std::min(best_work, seconds_for(work, clock));
-        best_yardstick = std::min(best_yardstick, seconds_for(yardstick, clock));
+        best_work = std::min(best_work, seconds_for(work));
+        best_yardstick = std::min(best_yardstick, seconds_for(yardstick));
     }
     report(state, best_work / best_yardstick, limit);
 
@@ -58,7 +58,7 @@ bool LimitReporter::ReportContext(const Context& context)
 void LimitReporter::ReportRuns(const std::vector<Run>& runs)
 {
     for (const Run& run : runs) {
-        std::printf("%-*s ", name_width_, run.benchmark_name().c_str());
+        std::printf("%-*s ", name_width_, run.run_name.function_name.c_str());
         if (!run.counters.contains("figure")) {
             std::printf("FAILED %s\n", run.error_message.c_str());
             all_within_limits_ = false;
@@ -70,6 +70,7 @@ void LimitReporter::ReportRuns(const std::vector<Run>& runs)
         all_within_limits_ = all_within_limits_ && within;
         std::printf("%9.2f %9.2f  %-4s  %s\n", figure, limit, within ? "ok" : "OVER",
                     run.report_label.c_str());
+        std::fflush(stdout);
     }
 }
 

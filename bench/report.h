@@ -2,26 +2,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <functional>
 
 // A row of the report is an ordinary benchmark, in any file of this folder, that ends in one of
-// these calls. Times mean little from one machine to the next, so speed is always given as a ratio
-// to some yardstick that is timed in the same run.
+// these calls. Times mean little from one machine to the next, so wherever there is a yardstick,
+// speed is given as a ratio to that, timed in the same run.
 
 namespace bench {
 
 /// Makes `figure` the row's result, which should be at most `limit`.
 void report(benchmark::State& state, double figure, double limit);
 
-enum class Clock {
-    Processor, ///< Counts all threads of this process, and nothing that others do meanwhile.
-    Wall,      ///< For work that waits, or that another process does.
-};
-
-/// Runs the benchmark's loop, with `work` and `yardstick` in turns, and reports the best time of
-/// the one divided by the best time of the other.
+/// Runs the benchmark's loop, with `work` and `yardstick` in turns, and reports the least
+/// processor time of the one divided by that of the other.
 void compare(benchmark::State& state, const std::function<void()>& work,
-             const std::function<void()>& yardstick, double limit, Clock clock = Clock::Processor);
+             const std::function<void()>& yardstick, double limit);
+
+[[nodiscard]] double seconds_on(clockid_t clock);
 
 /// Prints each row's figure beside its limit.
 class LimitReporter final : public benchmark::BenchmarkReporter {
