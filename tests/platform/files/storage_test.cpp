@@ -124,8 +124,10 @@ TEST_F(Storage, AProcessKilledWhileSavingLeavesAWholeFile)
     for (int round = 0; round < 10; ++round) {
         ASSERT_TRUE(replace_file(u"\\saved", versions[0]));
         const pid_t saver = fork();
-        for (int i = 0; saver == 0; ++i)
-            replace_file(u"\\saved", versions[i % 2]);
+        if (saver == 0) {
+            for (int i = 0;; ++i)
+                replace_file(u"\\saved", versions[i % 2]);
+        }
 
         const bool has_saved = test::eventually([&] {
             const std::string seen = test::read_file(device.path("saved"));
