@@ -5,7 +5,7 @@
 
 namespace platform {
 
-int TrackPopupMenu(const Menu& menu, Point point, MenuAlignment alignment, WindowHandle owner)
+int TrackPopupMenuEx(const Menu& menu, Point point, MenuAlignment alignment, WindowHandle owner)
 {
     const Shell* shell = Shell::current();
     if (!shell || shell->overlay() || menu.empty() || !takes_input(owner))

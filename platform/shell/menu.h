@@ -34,7 +34,7 @@ struct MenuAlignment {
 /// until it closes. Returns the chosen command, or 0: when the user cancels, when `owner` is
 /// hidden, disabled, destroyed or no longer in front, when the device is switched off, and at once
 /// when the menu is empty or something modal of the shell's is open already.
-[[nodiscard]] int TrackPopupMenu(const Menu& menu, Point point, MenuAlignment alignment,
+[[nodiscard]] int TrackPopupMenuEx(const Menu& menu, Point point, MenuAlignment alignment,
                                  WindowHandle owner);
 
 /// Cancels the menu that `owner` has open, if any.

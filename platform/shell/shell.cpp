@@ -9,13 +9,6 @@ namespace {
 
 Shell* current_shell = nullptr;
 
-/// If these keys repeated, one long press would open a menu and choose from it, or close it again.
-bool acts_once(VirtualKey key)
-{
-    return key == VirtualKey::Return || key == VirtualKey::Space || key == VirtualKey::Escape ||
-           key == VirtualKey::SoftLeft || key == VirtualKey::SoftRight;
-}
-
 } // namespace
 
 Shell::Shell()
@@ -72,10 +65,7 @@ bool Shell::on_key(const Message& message)
 {
     const auto held = held_keys_.find(message.key);
     if (message.id == MessageId::KeyDown) {
-        // The key stays with the shell, even though what it did has closed the menu.
-        const bool is_ours =
-            held != held_keys_.end() && (held->second == KeyTaker::Shell || overlay());
-        if (is_ours && acts_once(message.key))
+        if (held != held_keys_.end() && !repeats(message.key, held->second))
             return true;
         const KeyTaker taker = on_key_down(message);
         held_keys_[message.key] = taker;
@@ -90,6 +80,23 @@ bool Shell::on_key(const Message& message)
     if (taker == KeyTaker::BackKeyOwner)
         post_back_key(MessageId::HotKeyUp);
     return taker != KeyTaker::FocusWindow;
+}
+
+bool Shell::repeats(VirtualKey key, KeyTaker taker) const
+{
+    switch (key) {
+    case VirtualKey::Return:
+    case VirtualKey::SoftLeft:
+    case VirtualKey::SoftRight:
+        // One long press would go on to answer whatever it has opened.
+        return false;
+    case VirtualKey::Space:
+    case VirtualKey::Escape:
+        // These type and delete in a program, but choose and cancel in a menu.
+        return taker != KeyTaker::Shell && !overlay();
+    default:
+        return true;
+    }
 }
 
 Shell::KeyTaker Shell::on_key_down(const Message& message)

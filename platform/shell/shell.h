@@ -38,6 +38,8 @@ private:
 
     void on_windows_changed();
     [[nodiscard]] bool on_key(const Message& message);
+    /// Whether a key that is being held acts again.
+    [[nodiscard]] bool repeats(VirtualKey key, KeyTaker taker) const;
     [[nodiscard]] KeyTaker on_key_down(const Message& message);
     void post_back_key(MessageId id) const;
     [[nodiscard]] bool choose(std::u16string_view caption);

@@ -13,6 +13,12 @@ bool is_soft_key_group(std::u16string_view group)
     return group == menu_group::ok || group == menu_group::menu || group == menu_group::tab;
 }
 
+/// The id stands in until the key turns out to be a single entry. No form knows it as a command.
+MenuItem empty_soft_key()
+{
+    return {u"#FakeId#", {}};
+}
+
 void fill_sub_menu(MenuItem& record, Listener* owner)
 {
     if (!owner)
@@ -44,7 +50,7 @@ void MenuManager::invalidate()
 
 MenuItem MenuManager::left_soft_key() const
 {
-    MenuItem key;
+    MenuItem key = empty_soft_key();
     for_each_item([&key](Item& item) {
         if (item.group() == menu_group::ok)
             append_item_records(item, key, Placement::Merged);
@@ -54,7 +60,7 @@ MenuItem MenuManager::left_soft_key() const
 
 MenuItem MenuManager::right_soft_key() const
 {
-    MenuItem key;
+    MenuItem key = empty_soft_key();
     for_each_item([&key](Item& item) {
         if (!is_soft_key_group(item.group()))
             append_item_records(item, key, Placement::Whole);

@@ -4,6 +4,27 @@
 #include "ui/form.h"
 
 namespace skinner {
+namespace {
+
+void append_menu_item(const MenuItem& item, platform::Menu& menu,
+                      std::vector<MenuCommand>& commands, bool is_last)
+{
+    platform::MenuEntry entry{
+        .text = item.accelerator.empty() ? item.text : item.text + u'\t' + item.accelerator,
+        .enabled = item.enabled,
+        .checked = item.checked,
+        .separator_after = item.separator_after && !is_last,
+    };
+    if (item.sub_items.empty()) {
+        entry.command = static_cast<int>(commands.size());
+        commands.emplace_back(item);
+    } else {
+        append_menu_items(item.sub_items, entry.sub_menu, commands);
+    }
+    menu.push_back(std::move(entry));
+}
+
+} // namespace
 
 MenuCommand::MenuCommand(const MenuItem& item)
     : id_(item.id)
@@ -23,21 +44,8 @@ void MenuCommand::send() const
 void append_menu_items(const VBCollection& items, platform::Menu& menu,
                        std::vector<MenuCommand>& commands)
 {
-    for (const MenuItem& item : items) {
-        platform::MenuEntry entry{
-            .text = item.accelerator.empty() ? item.text : item.text + u'\t' + item.accelerator,
-            .enabled = item.enabled,
-            .checked = item.checked,
-            .separator_after = item.separator_after && &item != &items[items.count() - 1],
-        };
-        if (item.sub_items.empty()) {
-            entry.command = static_cast<int>(commands.size());
-            commands.emplace_back(item);
-        } else {
-            append_menu_items(item.sub_items, entry.sub_menu, commands);
-        }
-        menu.push_back(std::move(entry));
-    }
+    for (int index = 0; index < items.count(); ++index)
+        append_menu_item(items[index], menu, commands, index == items.count() - 1);
 }
 
 MenuCommand track_popup_menu(Form& form, const VBCollection& items, Point point,
@@ -52,7 +60,7 @@ MenuCommand track_popup_menu(Form& form, const VBCollection& items, Point point,
     form.impl().update_menu_bar();
     const platform::WindowHandle window = form.window();
     const Point on_screen = platform::ClientToScreen(window, point);
-    return commands[platform::TrackPopupMenu(menu, on_screen, alignment, window)];
+    return commands[platform::TrackPopupMenuEx(menu, on_screen, alignment, window)];
 }
 
 MenuCommand track_popup_menu_top_left(Form& form, const VBCollection& items, Point point)

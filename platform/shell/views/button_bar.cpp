@@ -225,7 +225,7 @@ int ButtonBar::drop_down(size_t button) const
                  .id = MessageId::InitMenuPopup,
                  .number = buttons_[button].command,
                  .object = &menu});
-    return TrackPopupMenu(menu, {is_at_right ? area.right : area.left, work_area().bottom},
+    return TrackPopupMenuEx(menu, {is_at_right ? area.right : area.left, work_area().bottom},
                           {is_at_right ? HAlignment::Right : HAlignment::Left, VAlignment::Bottom},
                           owner);
 }

@@ -11,6 +11,8 @@ namespace {
 /// How far the stylus may slip in a tap.
 constexpr double drag_threshold = 5;
 
+constexpr int rest_timer = 1;
+
 } // namespace
 
 MenuOverlay::MenuOverlay(const Menu& menu, Point point, MenuAlignment alignment, WindowHandle owner)
@@ -21,6 +23,7 @@ MenuOverlay::MenuOverlay(const Menu& menu, Point point, MenuAlignment alignment,
 
 void MenuOverlay::on_key_down(const Message& message)
 {
+    KillTimer(window(), rest_timer);
     const std::optional<size_t> row = innermost().highlighted();
     switch (message.key) {
     case VirtualKey::Home:
@@ -62,8 +65,7 @@ bool MenuOverlay::choose(std::u16string_view caption)
     const auto is_wanted = [caption](const Caption& shown) { return shown.label == caption; };
     for (size_t depth = panes_.size(); depth > 0; --depth) {
         if (const std::optional<size_t> row = panes_[depth - 1].find(is_wanted)) {
-            while (panes_.size() > depth)
-                close_innermost();
+            close_beyond(depth);
             activate(row);
             return true;
         }
@@ -80,6 +82,8 @@ void MenuOverlay::on_message(const Message& message)
         return on_stylus_move(message.point);
     case MessageId::LButtonUp:
         return on_stylus_up(message.point);
+    case MessageId::Timer:
+        return on_mouse_rest();
     default:
         return Overlay::on_message(message);
     }
@@ -96,12 +100,12 @@ void MenuOverlay::paint(const DeviceContext& dc) const
 
 void MenuOverlay::on_stylus_down(Point point)
 {
-    const auto is_hit = [point](const MenuPane& pane) { return pane.rect().contains(point); };
-    touch_ = Touch{.point = point, .is_outside = std::ranges::none_of(panes_, is_hit)};
+    KillTimer(window(), rest_timer);
+    const size_t depth = depth_at(point);
+    touch_ = Touch{.point = point, .is_outside = depth == 0};
     if (touch_->is_outside)
         return;
-    while (!is_hit(innermost()))
-        close_innermost();
+    close_beyond(depth);
     highlight(innermost().row_at(point));
 }
 
@@ -118,6 +122,30 @@ void MenuOverlay::on_stylus_move(Point point)
     }
     if (innermost().rect().contains(point))
         highlight(innermost().row_at(point));
+    if (!touch_) {
+        mouse_ = point;
+        SetTimer(window(), rest_timer, rest_time);
+    }
+}
+
+void MenuOverlay::on_mouse_rest()
+{
+    KillTimer(window(), rest_timer);
+    const size_t depth = depth_at(mouse_);
+    if (depth == 0)
+        return;
+    const std::optional<size_t> row = panes_[depth - 1].row_at(mouse_);
+    if (!row || (depth < panes_.size() && row == panes_[depth - 1].highlighted()))
+        return;
+    close_beyond(depth);
+    highlight(row);
+    if (innermost().entry(*row).sub_menu.empty())
+        return;
+
+    // One that would lie in the mouse's way along its parent waits for a click.
+    MenuPane pane = sub_menu_of(*row);
+    if (mouse_.x < pane.rect().left || mouse_.x >= pane.rect().right)
+        open(std::move(pane));
 }
 
 void MenuOverlay::on_stylus_up(Point point)
@@ -134,6 +162,14 @@ void MenuOverlay::on_stylus_up(Point point)
     } else if (touch->is_outside) {
         close();
     }
+}
+
+size_t MenuOverlay::depth_at(Point point) const
+{
+    size_t depth = panes_.size();
+    while (depth > 0 && !panes_[depth - 1].rect().contains(point))
+        --depth;
+    return depth;
 }
 
 void MenuOverlay::highlight(std::optional<size_t> row)
@@ -164,10 +200,26 @@ void MenuOverlay::activate(std::optional<size_t> row)
         return close();
     }
     innermost().go_to(*row);
-    MenuPane pane(entry.sub_menu);
-    pane.place_beside(innermost(), *row);
+    open(sub_menu_of(*row));
+}
+
+MenuPane MenuOverlay::sub_menu_of(size_t row)
+{
+    MenuPane pane(innermost().entry(row).sub_menu);
+    pane.place_beside(innermost(), row);
+    return pane;
+}
+
+void MenuOverlay::open(MenuPane pane)
+{
     panes_.push_back(std::move(pane));
     invalidate_panes();
+}
+
+void MenuOverlay::close_beyond(size_t depth)
+{
+    while (panes_.size() > depth)
+        close_innermost();
 }
 
 void MenuOverlay::close_innermost()

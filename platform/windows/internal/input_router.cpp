@@ -41,8 +41,10 @@ std::optional<Message> InputRouter::route(const Input& input)
 
 std::optional<Message> InputRouter::route_key(Message message)
 {
-    if (message.id == MessageId::KeyUp && ignored_key_ == message.key) {
-        ignored_key_.reset();
+    // The key that woke the device does nothing else, however long it is held.
+    if (ignored_key_ == message.key) {
+        if (message.id == MessageId::KeyUp)
+            ignored_key_.reset();
         return std::nullopt;
     }
     if (message.id == MessageId::KeyDown && wake_device()) {
@@ -71,6 +73,12 @@ std::optional<Message> InputRouter::route_stylus(const Input& input)
     message.window = GetCapture() != no_window ? GetCapture() : windows.window_at(message.point);
     if (!windows.takes_input(message.window))
         return std::nullopt;
+    // The second half of a double click is not meant for a menu or dialog that the first brought up.
+    if (is_press && is_second_press(input) && message.window != last_press_.message.window) {
+        last_press_ = {};
+        ignores_lift_ = true;
+        return std::nullopt;
+    }
     if (is_press) {
         message.id = note_press(input, message.window);
         const WindowHandle top_level = windows.top_level_of(message.window);
@@ -81,17 +89,20 @@ std::optional<Message> InputRouter::route_stylus(const Input& input)
     return message;
 }
 
-MessageId InputRouter::note_press(const Input& input, WindowHandle window)
+bool InputRouter::is_second_press(const Input& input) const
 {
-    const Input before = std::exchange(last_press_, input);
     const bool is_quick =
         input.press == Press::SecondTap ||
-        (input.press == Press::Timed && input.time - before.time <= double_tap_time);
-    const bool is_double = is_quick && before.message.id == MessageId::LButtonDown &&
-                           before.message.window == window &&
-                           is_near(before.message.point, input.message.point) &&
-                           session().windows.find(window)->window_class.double_clicks;
+        (input.press == Press::Timed && input.time - last_press_.time <= double_tap_time);
+    return is_quick && last_press_.message.id == MessageId::LButtonDown &&
+           is_near(last_press_.message.point, input.message.point);
+}
 
+MessageId InputRouter::note_press(const Input& input, WindowHandle window)
+{
+    const bool is_double =
+        is_second_press(input) && session().windows.find(window)->window_class.double_clicks;
+    last_press_ = input;
     last_press_.message.window = window;
     last_press_.message.id = is_double ? MessageId::LButtonDoubleClick : MessageId::LButtonDown;
     return last_press_.message.id;

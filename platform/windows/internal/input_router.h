@@ -16,6 +16,7 @@ public:
 private:
     [[nodiscard]] std::optional<Message> route_key(Message message);
     [[nodiscard]] std::optional<Message> route_stylus(const Input& input);
+    [[nodiscard]] bool is_second_press(const Input& input) const;
     [[nodiscard]] MessageId note_press(const Input& input, WindowHandle window);
     [[nodiscard]] bool is_held_still() const;
 

@@ -2,6 +2,7 @@
 #include "platform/shell/message_box.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_calls.h"
+#include "platform/shell/views/menu_overlay.h"
 #include "platform/shell/views/theme.h"
 #include "platform/shell/work_area.h"
 #include "platform/text/unicode.h"
@@ -133,7 +134,7 @@ struct Rig {
     int track(const Menu& menu, const Steps& steps, Point point = {20, 60}) const
     {
         int command = -1;
-        during([&] { command = TrackPopupMenu(menu, point, {}, window); }, steps);
+        during([&] { command = TrackPopupMenuEx(menu, point, {}, window); }, steps);
         return command;
     }
 
@@ -200,6 +201,50 @@ TEST(PopupMenu, AKeyThatIsHeldSinceBeforeItOpenedChoosesNothing)
     rig.run({[] { key_down(Return); }});
     const Step repeat_and_lift = [] { press_key(Return); };
     EXPECT_EQ(rig.track(nested_menu, {repeat_and_lift, keys({Up, Return})}), 6);
+}
+
+TEST(PopupMenu, TheSecondHalfOfTheDoubleClickThatOpenedItChoosesNothing)
+{
+    Rig rig;
+    constexpr Point on_first_row{60, 75};
+    rig.run({[=] { tap(on_first_row); }});
+    const Step second_click = [=] {
+        stylus_down(on_first_row, Press::SecondTap);
+        stylus_up(on_first_row);
+    };
+    EXPECT_EQ(rig.track(nested_menu, {second_click, [=] { tap(on_first_row); }}), 1);
+    EXPECT_EQ(rig.track(nested_menu, {second_click, keys({Escape})}), 0);
+}
+
+TEST(PopupMenu, SubMenusFollowTheRestingMouseUnlessTheyWouldBeInItsWay)
+{
+    const auto move_to_row = [](int row) -> Step {
+        return [row] { stylus_move({60, 75 + 22 * row}); };
+    };
+    // Time itself is the condition here: a timer that is due comes before the next step.
+    const Step rest = [] { std::this_thread::sleep_for(MenuOverlay::rest_time); };
+    Rig rig("pocketpc", "320x240");
+    EXPECT_EQ(rig.track(nested_menu, {move_to_row(2), rest, keys({Down, Return})}), 4);
+    EXPECT_EQ(rig.track(nested_menu, {move_to_row(2), rest, move_to_row(3), rest, keys({Return})}), 5);
+
+    Menu wide = nested_menu;
+    wide[2].sub_menu[0].text.append(200, u'W');
+    EXPECT_EQ(rig.track(wide, {move_to_row(2), rest, keys({Down, Return})}), 5);
+}
+
+TEST(HeldKey, RepeatsUnlessItIsReturnOrHasWokenTheDevice)
+{
+    Rig rig;
+    const auto hold_down = [](VirtualKey key) -> Step {
+        return [key] {
+            key_down(key);
+            press_key(key);
+        };
+    };
+    EXPECT_EQ(rig.run({hold_down(Space)}), (Events{"down", "down", "up"}));
+    EXPECT_EQ(rig.run({hold_down(Return)}), (Events{"down", "up"}));
+    EXPECT_EQ(rig.run({SHNavigateBack, hold_down(Return)}), Events{});
+    EXPECT_EQ(rig.run({keys({Return})}), (Events{"down", "up"}));
 }
 
 TEST(PopupMenu, StaysInTheWorkAreaScrollsAndLeavesNoTraceOnEveryScreen)

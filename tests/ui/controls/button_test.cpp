@@ -97,6 +97,8 @@ TEST_P(ButtonTest, ACheckBoxTogglesItsLookAndText)
     EXPECT_EQ(box.text(), u"On");
     EXPECT_EQ(handheld.color_at({101, 1}), green);
 
+    box.load_properties();
+    EXPECT_EQ(box.text(), u"On");
     box.set_text_for(u"No", false);
     EXPECT_EQ(box.text(), u"On");
     handheld.press(VirtualKey::Return);

@@ -104,7 +104,7 @@ TEST_P(PanelTest, ItsChildrenStartOutHiddenOrDisabledWithIt)
     EXPECT_EQ(handheld.color_at({5, 55}), platform::black);
 
     ControlPanel hidden(form, u"hidden");
-    EXPECT_EQ(form.menu_manager().left_soft_key().id, u"");
+    EXPECT_EQ(form.menu_manager().left_soft_key().id, u"#FakeId#");
     hidden.set_visible(true);
     EXPECT_EQ(form.menu_manager().left_soft_key().id, u"yes");
 }

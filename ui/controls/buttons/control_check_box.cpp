@@ -13,6 +13,9 @@ void ControlCheckBox::load_properties()
 {
     ControlButtonBase::load_properties();
     load_checkbox_properties();
+    // The button has just read "Text", whatever the state.
+    if (text_checked_ != text_unchecked_)
+        show_text_of_state();
     make_behaviour();
 }
 
@@ -22,8 +25,6 @@ void ControlCheckBox::load_checkbox_properties()
     checked_states_ = ButtonStates::load(*this, u"Checked");
     text_unchecked_ = get_string(u"Text", text_unchecked_);
     text_checked_ = get_string(u"CheckedText", text_unchecked_);
-    if (text_checked_ != text_unchecked_)
-        show_text_of_state();
 }
 
 void ControlCheckBox::make_behaviour()
