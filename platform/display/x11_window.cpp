@@ -50,7 +50,7 @@ static_assert(cursor_shapes.size() == static_cast<size_t>(SystemCursor::AppStart
     attributes.colormap = XCreateColormap(display, root, colors.visual, AllocNone);
     attributes.event_mask = ExposureMask | StructureNotifyMask | FocusChangeMask | KeyPressMask |
                             KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                            PointerMotionMask;
+                            PointerMotionMask | LeaveWindowMask;
     return XCreateWindow(display, root, 0, 0, size.width, size.height, 0, color_depth, InputOutput,
                          colors.visual, CWBackPixel | CWBorderPixel | CWColormap | CWEventMask,
                          &attributes);
@@ -201,6 +201,10 @@ void X11Window::handle(XEvent& event)
                                      {event.xexpose.width, event.xexpose.height}));
     case MotionNotify:
         return stylus_move({event.xmotion.x, event.xmotion.y});
+    case LeaveNotify:
+        if (event.xcrossing.mode == NotifyNormal)
+            stylus_move({event.xcrossing.x, event.xcrossing.y});
+        return;
     case ButtonPress:
     case ButtonRelease:
         return on_button(event.xbutton);

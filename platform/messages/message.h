@@ -37,7 +37,7 @@ enum class MessageId {
     HotKeyDown,  ///< `key`
     HotKeyUp,    ///< `key`
 
-    MouseMove,          ///< `point`, in the window's coordinates.
+    MouseMove,          ///< `point`, in the window's coordinates; (-1, -1) once it has left.
     LButtonDown,        ///< `point`
     LButtonDoubleClick, ///< `point`. In place of the second LButtonDown of a double tap.
     LButtonUp,          ///< `point`

@@ -35,7 +35,7 @@ struct MenuAlignment {
 /// hidden, disabled, destroyed or no longer in front, when the device is switched off, and at once
 /// when the menu is empty or something modal of the shell's is open already.
 [[nodiscard]] int TrackPopupMenuEx(const Menu& menu, Point point, MenuAlignment alignment,
-                                 WindowHandle owner);
+                                   WindowHandle owner);
 
 /// Cancels the menu that `owner` has open, if any.
 void EndMenu(WindowHandle owner);

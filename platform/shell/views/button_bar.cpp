@@ -225,9 +225,9 @@ int ButtonBar::drop_down(size_t button) const
                  .id = MessageId::InitMenuPopup,
                  .number = buttons_[button].command,
                  .object = &menu});
-    return TrackPopupMenuEx(menu, {is_at_right ? area.right : area.left, work_area().bottom},
-                          {is_at_right ? HAlignment::Right : HAlignment::Left, VAlignment::Bottom},
-                          owner);
+    return TrackPopupMenuEx(
+        menu, {is_at_right ? area.right : area.left, work_area().bottom},
+        {is_at_right ? HAlignment::Right : HAlignment::Left, VAlignment::Bottom}, owner);
 }
 
 void ButtonBar::set_acting(std::optional<size_t> button)

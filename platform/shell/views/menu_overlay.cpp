@@ -101,6 +101,8 @@ void MenuOverlay::paint(const DeviceContext& dc) const
 void MenuOverlay::on_stylus_down(Point point)
 {
     KillTimer(window(), rest_timer);
+    // The mouse may be released outside the screen. The capture ends when the menu closes.
+    SetCapture(window());
     const size_t depth = depth_at(point);
     touch_ = Touch{.point = point, .is_outside = depth == 0};
     if (touch_->is_outside)

@@ -71,9 +71,12 @@ std::optional<Message> InputRouter::route_stylus(const Input& input)
 
     const WindowTree& windows = session().windows;
     message.window = GetCapture() != no_window ? GetCapture() : windows.window_at(message.point);
+    if (message.id == MessageId::MouseMove)
+        note_hover(message.window);
     if (!windows.takes_input(message.window))
         return std::nullopt;
-    // The second half of a double click is not meant for a menu or dialog that the first brought up.
+    // The second half of a double click is not meant for a menu or dialog that the first brought
+    // up.
     if (is_press && is_second_press(input) && message.window != last_press_.message.window) {
         last_press_ = {};
         ignores_lift_ = true;
@@ -87,6 +90,14 @@ std::optional<Message> InputRouter::route_stylus(const Input& input)
     }
     message.point = message.point - windows.screen_rect(message.window).origin();
     return message;
+}
+
+void InputRouter::note_hover(WindowHandle window)
+{
+    // Or else what the mouse was last over would stay lit.
+    const WindowHandle left = std::exchange(hovered_, window);
+    if (left != window && IsWindow(left))
+        PostMessage({.window = left, .id = MessageId::MouseMove, .point = {-1, -1}});
 }
 
 bool InputRouter::is_second_press(const Input& input) const

@@ -138,6 +138,27 @@ struct Rig {
         return command;
     }
 
+    /// The same, with time for the mouse to come to rest after each step.
+    int track_slowly(const Menu& menu, const Steps& steps) const
+    {
+        auto next = steps.begin();
+        const auto on_tick = [&](const Message& message) {
+            if (message.id != MessageId::Timer)
+                return 0;
+            KillTimer(message.window, 1);
+            next != steps.end() ? (*next++)() : EndMenu(window);
+            // Started after any timer that the step brings about, so it is due after that too.
+            when_idle([clock = message.window] { SetTimer(clock, 1, MenuOverlay::rest_time); });
+            return 0;
+        };
+        const WindowHandle clock = CreateWindow({.procedure = on_tick}, {});
+        SetTimer(clock, 1, MenuOverlay::rest_time);
+        const int command = TrackPopupMenuEx(menu, {20, 60}, {}, window);
+        run_until_idle();
+        DestroyWindow(clock);
+        return command;
+    }
+
     /// What reached the windows through the steps.
     Events run(const Steps& steps)
     {
@@ -221,15 +242,21 @@ TEST(PopupMenu, SubMenusFollowTheRestingMouseUnlessTheyWouldBeInItsWay)
     const auto move_to_row = [](int row) -> Step {
         return [row] { stylus_move({60, 75 + 22 * row}); };
     };
-    // Time itself is the condition here: a timer that is due comes before the next step.
-    const Step rest = [] { std::this_thread::sleep_for(MenuOverlay::rest_time); };
     Rig rig("pocketpc", "320x240");
-    EXPECT_EQ(rig.track(nested_menu, {move_to_row(2), rest, keys({Down, Return})}), 4);
-    EXPECT_EQ(rig.track(nested_menu, {move_to_row(2), rest, move_to_row(3), rest, keys({Return})}), 5);
+    EXPECT_EQ(rig.track_slowly(nested_menu, {move_to_row(2), keys({Down, Return})}), 4);
+    EXPECT_EQ(rig.track_slowly(nested_menu, {move_to_row(2), move_to_row(3), keys({Return})}), 5);
 
     Menu wide = nested_menu;
     wide[2].sub_menu[0].text.append(200, u'W');
-    EXPECT_EQ(rig.track(wide, {move_to_row(2), rest, keys({Down, Return})}), 5);
+    EXPECT_EQ(rig.track_slowly(wide, {move_to_row(2), keys({Down, Return})}), 5);
+}
+
+TEST(PopupMenu, ADragThatEndsOffTheScreenIsOver)
+{
+    Rig rig;
+    const Step drag_off = [] { drag({60, 150}, {400, 150}); };
+    const Step hover = [] { stylus_move({60, 52}); };
+    EXPECT_EQ(rig.track(long_menu(), {drag_off, hover, keys({Return})}), 1);
 }
 
 TEST(HeldKey, RepeatsUnlessItIsReturnOrHasWokenTheDevice)

@@ -1,3 +1,5 @@
+#include "platform/windows/input.h"
+#include "platform/windows/message_loop.h"
 #include "support/handheld.h"
 #include "support/recording_form.h"
 #include "ui/controls/buttons/control_button.h"
@@ -87,6 +89,19 @@ TEST_P(ButtonTest, MayBeDestroyedByItsClick)
     form.on_event = [&](const std::string&) { box.reset(); };
     handheld.tap({105, 5});
     EXPECT_EQ(handheld.color_at({105, 5}), platform::white);
+}
+
+TEST_P(ButtonTest, IsNoLongerLitOnceTheMouseIsOverAnotherWindowOrNone)
+{
+    const platform::Point on_button = platform::ClientToScreen(form.window(), inside);
+    for (const platform::Point away : {platform::Point{5, 1}, platform::Point{-20, 30}}) {
+        platform::stylus_move(on_button);
+        platform::run_until_idle();
+        EXPECT_EQ(handheld.color_at({1, 1}), blue);
+        platform::stylus_move(away);
+        platform::run_until_idle();
+        EXPECT_EQ(handheld.color_at({1, 1}), red);
+    }
 }
 
 TEST_P(ButtonTest, ACheckBoxTogglesItsLookAndText)
