@@ -69,7 +69,7 @@ std::optional<File> File::open_host(const std::filesystem::path& path, OpenMode 
         return std::nullopt;
 
     // Emptied only now that it is known to be nobody else's.
-    File file(std::move(descriptor));
+    File file(std::move(descriptor), status.st_nlink > 0);
     if (mode == OpenMode::Create && !file.resize(0))
         return std::nullopt;
     return file;
@@ -82,7 +82,8 @@ size_t File::read_at(std::int64_t offset, std::span<std::byte> buffer) const
 
 size_t File::write_at(std::int64_t offset, std::span<const std::byte> bytes)
 {
-    return transfer_all(pwrite, descriptor_, offset, bytes);
+    // The host would take it all, and a recording would go on for hours into nothing.
+    return is_gone() ? 0 : transfer_all(pwrite, descriptor_, offset, bytes);
 }
 
 std::int64_t File::size() const
@@ -99,6 +100,12 @@ bool File::resize(std::int64_t size)
 bool File::flush()
 {
     return fdatasync(descriptor_.get()) == 0;
+}
+
+bool File::is_gone() const
+{
+    struct stat status {};
+    return has_link_count_ && fstat(descriptor_.get(), &status) == 0 && status.st_nlink == 0;
 }
 
 bool is_being_written(const std::filesystem::path& path)

@@ -26,6 +26,7 @@ public:
                                                        OpenMode mode);
 
     /// The number of bytes moved: fewer than asked only at the end, on a full disk or on an error.
+    /// Nothing is written to a file that a program of the desktop has deleted meanwhile.
     size_t read_at(std::int64_t offset, std::span<std::byte> buffer) const;
     size_t write_at(std::int64_t offset, std::span<const std::byte> bytes);
 
@@ -36,11 +37,15 @@ public:
     bool flush();
 
 private:
-    explicit File(Descriptor descriptor)
+    File(Descriptor descriptor, bool has_link_count)
         : descriptor_(std::move(descriptor))
+        , has_link_count_(has_link_count)
     {}
 
+    [[nodiscard]] bool is_gone() const;
+
     Descriptor descriptor_;
+    bool has_link_count_; ///< Some file systems keep none, and always say 0.
 };
 
 /// Whether any process has this host file open for writing as a `File`.

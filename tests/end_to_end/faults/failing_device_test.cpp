@@ -68,7 +68,7 @@ protected:
     FailingDevice()
     {
         app.write_settings({{"Format", "3"}});
-        app.set_microphone(noise(8000, 60));
+        app.set_microphone(noise(8000, 120));
     }
 
     /// On another file system than the device's, if this machine has one.
@@ -80,13 +80,6 @@ protected:
     }
 
     void pull_card() { fs::remove(app.device().path("Card")); }
-
-    template <typename... Captions>
-    void choose_for_selected(const Captions&... captions)
-    {
-        app.press("enter");
-        app.choose(captions...);
-    }
 
     /// Without a screenshot, for which a full disk has no room.
     void await_idle()
@@ -109,7 +102,7 @@ protected:
         std::ranges::set_difference(app.recordings(), before, back_inserter(added));
         ASSERT_THAT(added, SizeIs(1));
         const fs::path file = app.recording(added.front());
-        Quillory::await("audio in the file", [&] { return fs::file_size(file) > 0; });
+        Quillory::await_growth(file);
         app.choose("Stop");
         EXPECT_GT(seconds_of(read_sound(file)), 0);
     }
@@ -126,7 +119,7 @@ TEST_F(FailingDevice, AFullDiskEndsAWavRecordingAsAValidFile)
         const FullDisk disk(app.process(), 44 + 16'000 + 1);
         app.choose("Record");
         await_idle();
-        choose_for_selected("Append");
+        app.choose_for_selected("Append");
         await_idle();
     }
     EXPECT_EQ(read_sound(app.only_recording()).samples, noise(8000, 1).samples);
@@ -153,13 +146,13 @@ TEST_F(FailingDevice, AMoveToAFullCardKeepsItsSource)
     app.start();
     {
         const FullDisk disk(app.process(), 20'000);
-        choose_for_selected("Move to", "Card", "Yes");
+        app.choose_for_selected("Move to", "Card", "Yes");
     }
     dismiss("moved:");
     EXPECT_EQ(read_file(app.only_recording()), wav_file(sound));
     EXPECT_THAT(app.recordings("Card"), IsEmpty());
 
-    choose_for_selected("Move to", "Card", "Yes");
+    app.choose_for_selected("Move to", "Card", "Yes");
     EXPECT_THAT(app.recordings(), IsEmpty());
     EXPECT_EQ(read_file(card->path() / "My Documents/My Quillory/a.wav"), wav_file(sound));
 }
@@ -185,9 +178,9 @@ TEST_F(FailingDevice, WithoutAMicrophoneItStillPlays)
     app.device().set("QUILLORY_MIC", "alsa:absent");
     app.start();
 
-    choose_for_selected("Append");
+    app.choose_for_selected("Append");
     EXPECT_EQ(read_file(app.only_recording()), wav_file(sound));
-    choose_for_selected("Play");
+    app.choose_for_selected("Play");
     app.await_list();
     EXPECT_EQ(read_sound(app.played().back()).samples, sound.samples);
 
@@ -202,7 +195,7 @@ TEST_F(FailingDevice, WithoutASpeakerItStillRecords)
     app.device().set("QUILLORY_SPEAKER", "alsa:absent");
     app.start();
 
-    choose_for_selected("Play");
+    app.choose_for_selected("Play");
     app.await_list();
     EXPECT_THAT(app.process().output(), HasSubstr("can't open the speaker \"absent\""));
     expect_to_record_into_main_memory();
@@ -214,16 +207,16 @@ TEST_F(FailingDevice, ACardIsPulledOutFromUnderTheList)
     app.start();
     app.choose("Menu", "Save to", "Card", "Record");
     const fs::path file = card->path() / "My Documents/My Quillory" / app.recordings("Card").at(0);
-    Quillory::await("audio in the file", [&] { return fs::file_size(file) > 0; });
+    Quillory::await_growth(file);
     pull_card();
     app.choose("Stop");
     const Sound recorded = read_sound(file);
 
     for (const char* caption : {"Play", "Append"}) {
-        choose_for_selected(caption);
+        app.choose_for_selected(caption);
         app.await_list();
     }
-    choose_for_selected("Move to", "Main memory", "Yes");
+    app.choose_for_selected("Move to", "Main memory", "Yes");
     dismiss("moved:");
     app.await("No recordings yet");
 
@@ -236,13 +229,22 @@ TEST_F(FailingDevice, ACardIsPulledOutBeforeAMoveToIt)
     app.add_recording("a.wav");
     insert_card();
     app.start();
-    choose_for_selected("Move to", "Card");
+    app.choose_for_selected("Move to", "Card");
     pull_card();
     app.choose("Yes");
 
     EXPECT_FALSE(fs::exists(app.device().path("Card"))) << "a folder that poses as the card";
     dismiss("moved:");
     EXPECT_THAT(app.recordings(), ElementsAre("a.wav"));
+}
+
+TEST_F(FailingDevice, ARecordingEndsWhenItsFileIsGone)
+{
+    app.start("record");
+    Quillory::await_growth(app.only_recording());
+    fs::remove_all(app.recording(""));
+    app.await_list();
+    expect_to_record_into_main_memory();
 }
 
 TEST_F(FailingDevice, AReadOnlyStoreIsLeftAsItIs)
@@ -256,15 +258,15 @@ TEST_F(FailingDevice, AReadOnlyStoreIsLeftAsItIs)
         const WriteProtection protection(app.recording(""));
         app.start();
         app.choose("Record");
-        choose_for_selected("Append");
-        choose_for_selected("Delete", "Yes");
-        choose_for_selected("Rename");
+        app.choose_for_selected("Append");
+        app.choose_for_selected("Delete", "Yes");
+        app.choose_for_selected("Rename");
         app.type("b");
         app.press("enter");
         dismiss("renamed:");
-        choose_for_selected("Move to", "Card", "Yes");
+        app.choose_for_selected("Move to", "Card", "Yes");
         dismiss("moved:");
-        choose_for_selected("Play");
+        app.choose_for_selected("Play");
         app.await_list();
     }
     EXPECT_EQ(read_sound(app.played().back()).samples, sound.samples);

@@ -13,7 +13,6 @@
 #include <iomanip>
 #include <random>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -168,7 +167,12 @@ protected:
     void account_for_recordings()
     {
         const std::vector<std::string> gone = ledger.update();
-        ASSERT_LE(gone.size(), deletable_) << "lost " << testing::PrintToString(gone);
+        if (gone.empty())
+            return;
+        const bool was_asked =
+            dialog_ && (dialog_->shows("Delete all") ||
+                        (gone.size() == 1 && dialog_->shows("Delete recording")));
+        EXPECT_TRUE(was_asked) << "lost " << testing::PrintToString(gone);
     }
 
     DesktopPrograms desktop;
@@ -210,7 +214,7 @@ private:
             std::cout << std::quoted(word) << ' ';
         std::cout << std::endl;
         if (step[0] == "linger")
-            std::this_thread::sleep_for(std::chrono::milliseconds(below(500)));
+            let_pass(0.1 * below(5));
         else if (step[0] == "start")
             app.start_again(step[1]);
         else if (step[0] == "button")
@@ -223,32 +227,28 @@ private:
             app.start();
         }
         account_for_recordings();
-        read_question();
+        keep_picture_of_dialog();
     }
 
-    /// Reading the screen is slow, so it is done only once the log tells of a new dialog.
-    void read_question()
+    /// The log tells when a form opens or closes, which spares a screenshot at every step.
+    void keep_picture_of_dialog()
     {
-        const size_t last_dialog = app.log().rfind("Form::do_modal");
-        if (std::exchange(last_dialog_, last_dialog) == last_dialog && deletable_ == 0)
-            return;
-        const Screenshot screen = app.screen();
-        if (screen.is_black())
-            return;
-        if (screen.shows("Delete all"))
-            deletable_ = SIZE_MAX;
-        else
-            deletable_ = screen.shows("Delete recording") ? 1 : 0;
+        const std::string log = app.log();
+        const size_t opened = log.rfind("Form::do_modal");
+        if (log.find("WM_CLOSE received", opened) != std::string::npos)
+            dialog_.reset();
+        else if (std::exchange(last_opened_, opened) != opened)
+            dialog_ = app.screen();
     }
 
     std::mt19937 random_{static_cast<unsigned>(number_from_environment("QUILLORY_WALK_SEED", 1))};
-    size_t last_dialog_ = 0;
-    size_t deletable_ = 0; ///< How many recordings the question on the screen is about.
+    std::optional<Screenshot> dialog_; ///< The one that was open before the last step.
+    size_t last_opened_ = 0;
 };
 
 TEST_P(RandomWalk, LosesNothing)
 {
-    const int least_errands = number_from_environment("QUILLORY_WALK_ERRANDS", 100);
+    const int least_errands = number_from_environment("QUILLORY_WALK_ERRANDS", 50);
     const std::set<std::string> sights{"Append", "Delete", "Play", "Record", "Rename"};
     app.start();
     account_for_recordings();

@@ -16,19 +16,14 @@ constexpr size_t wav_header_size = 44;
 /// The first `count` samples of what the microphone hears in each recording.
 std::vector<std::int16_t> heard(size_t count)
 {
-    std::vector<std::int16_t> samples = noise(8000, 60).samples;
+    std::vector<std::int16_t> samples = noise(8000, 120).samples;
     samples.resize(count);
     return samples;
 }
 
 class SuddenEnd : public testing::Test {
 protected:
-    SuddenEnd() { app.set_microphone(noise(8000, 60)); }
-
-    static void await_more_than(const fs::path& file, size_t size)
-    {
-        Quillory::await("audio in the file", [&] { return fs::file_size(file) > size; });
-    }
+    SuddenEnd() { app.set_microphone(noise(8000, 120)); }
 
     /// A busy machine may let any one reading of the clock pass unseen.
     void await_two_seconds()
@@ -41,8 +36,7 @@ protected:
 
     Sound play_selected()
     {
-        app.press("enter");
-        app.choose("Play");
+        app.choose_for_selected("Play");
         app.await_list();
         return read_sound(app.played().back());
     }
@@ -67,9 +61,8 @@ TEST_F(SuddenEnd, AKilledWavRecordingPlaysAndCanBeContinued)
     std::vector<std::int16_t> expected = rescued.samples;
     for (const bool is_killed : {false, true, false}) {
         const size_t size_before = fs::file_size(file);
-        app.press("enter");
-        app.choose("Append");
-        await_more_than(file, size_before);
+        app.choose_for_selected("Append");
+        Quillory::await_growth(file);
         if (is_killed) {
             app.kill();
             app.start();
@@ -88,7 +81,7 @@ TEST_F(SuddenEnd, AKilledMp3RecordingPlaysAsFarAsItWasWritten)
     app.write_settings({{"Format", "2"}});
     app.start("record");
     const fs::path file = app.only_recording();
-    await_more_than(file, 100'000);
+    Quillory::await("audio in the file", [&] { return fs::file_size(file) > 100'000; });
     app.kill();
 
     const Sound rescued = read_sound(file);
@@ -170,7 +163,7 @@ TEST_P(SwitchingOff, CompletesTheRecordingAndSavesTheSettings)
         app.choose(caption);
     app.start_again("record");
     const fs::path file = app.recording(app.recordings().front());
-    await_more_than(file, wav_header_size);
+    Quillory::await_growth(file);
     app.await(GetParam().on_screen);
 
     const size_t size_before = fs::file_size(file);
