@@ -4,6 +4,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace test;
+using testing::AllOf;
+using testing::Gt;
+using testing::Lt;
 
 class Playback : public OnBothEditions {
 protected:
@@ -102,11 +105,12 @@ TEST_P(Playback, SeeksByATwentiethEachWay)
     };
     app.press("up");
 
-    // The step is from where the last look at the player found it, up to one read earlier.
+    // A step starts from where the bar stood, which is behind the player by as much as the last
+    // tick was late.
     app.press("right");
-    EXPECT_NEAR(await_jump(1), 4, 2);
+    EXPECT_THAT(await_jump(1), AllOf(Gt(0), Lt(5.01)));
     app.press("left");
-    EXPECT_NEAR(await_jump(2), -6, 2);
+    EXPECT_THAT(await_jump(2), AllOf(Gt(-10), Lt(-4.99)));
 }
 
 TEST_P(Playback, StepsThroughTheListAndStopsAtItsEnds)

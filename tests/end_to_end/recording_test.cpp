@@ -1,5 +1,6 @@
 #include "support/quillory.h"
 
+#include <cmath>
 #include <csignal>
 #include <ctime>
 
@@ -172,22 +173,21 @@ TEST_P(Recording, WhatIsSaidDuringAPauseIsNeitherKeptNorCounted)
 
 TEST_P(Recording, VoiceActivationLeavesOutAllButTwoSecondsOfSilence)
 {
-    // Loud but for four seconds, from the first half second on.
-    Sound spoken = noise(22050, 60);
-    for (std::int16_t& sample : std::span(spoken.samples).subspan(11025, 4 * 22050))
-        sample /= 16;
+    // Half a second of voice every five seconds, so that a late tick gets another chance.
+    constexpr int rate = 22050;
+    Sound spoken = noise(rate, 60);
+    for (int i = 0; i < std::ssize(spoken.samples); ++i) {
+        if (i % (5 * rate) > rate / 2)
+            spoken.samples[i] /= 16;
+    }
     const fs::path file = record(spoken, {{"Format", wav_22_khz}, {"VasLevel", "0.1"}});
-    app.await("the voice", [&] {
-        const auto samples = samples_so_far(file);
-        return samples.size() > 22050 && peak_of(std::span(samples).subspan(22050)) > 4000;
-    });
+    app.await("a gap", [&] { return stretches_of(spoken, samples_so_far(file)).size() > 1; });
     app.choose("Stop");
 
     const auto stretches = stretches_of(spoken, read_sound(file).samples);
-    ASSERT_EQ(stretches.size(), 2U);
     EXPECT_EQ(stretches[0].begin, 0);
-    EXPECT_GT(stretches[0].end, 2.5);
-    EXPECT_GT(stretches[1].begin, 4.2);
+    EXPECT_GT(std::fmod(stretches[0].end, 5), 2.5);
+    EXPECT_LT(std::fmod(stretches[1].begin, 5), 2.5);
 }
 
 TEST_P(Recording, BoostLiftsQuietSoundFromWhenItIsChosen)

@@ -62,6 +62,7 @@ TEST_P(Start, AutoStaysHiddenUntilASecondStart)
 
 TEST_P(Start, RecordBeginsOneRecordingHoweverOftenItIsSaid)
 {
+    app.set_microphone(noise(22050, 100));
     app.write_settings({{"Format", "4"}});
     app.start("record");
     app.await_growth(app.only_recording());
