@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/nocopy.h"
 #include "base/scheduler/active_scheduler.h"
 #include "platform/control/control_server.h"
 #include "platform/control/named_mutex.h"
@@ -13,12 +14,10 @@
 namespace os {
 
 /// What the program makes first and destroys last, on the UI thread. There is one at a time.
-class Application {
+class Application : liba::Nocopy {
 public:
     /// `name` has at most 25 characters.
     explicit Application(std::u16string_view name);
-    Application(const Application&) = delete;
-    Application& operator=(const Application&) = delete;
     ~Application();
 
     /// Null when there is none.

@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include "base/nocopy.h"
 #include "base/diagnostics/fatal_error.h"
 #include "base/diagnostics/log.h"
 #include "base/time/stopwatch.h"
@@ -21,7 +22,7 @@ std::vector<Form*> modal_forms; ///< The innermost is the last.
 int last_timer_id = 0;
 
 /// Keeps input from all forms but a dialog, for as long as it lives.
-class FormDisabler {
+class FormDisabler : liba::Nocopy {
 public:
     explicit FormDisabler(const Form& dialog)
     {
@@ -31,8 +32,6 @@ public:
         }
         enable(false);
     }
-    FormDisabler(const FormDisabler&) = delete;
-    FormDisabler& operator=(const FormDisabler&) = delete;
     ~FormDisabler() { enable(true); }
 
 private:

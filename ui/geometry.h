@@ -4,7 +4,6 @@
 #include "platform/geometry.h"
 
 #include <algorithm>
-#include <string>
 
 namespace skinner {
 
@@ -23,19 +22,9 @@ using platform::Size;
     return {size.width, size.height};
 }
 
-[[nodiscard]] constexpr Point point_max(Point a, Point b)
-{
-    return {std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
 [[nodiscard]] constexpr Size point_max(Size a, Size b)
 {
-    return to_size(point_max(to_point(a), to_point(b)));
-}
-
-[[nodiscard]] constexpr Point point_min(Point a, Point b)
-{
-    return {std::min(a.x, b.x), std::min(a.y, b.y)};
+    return {std::max(a.width, b.width), std::max(a.height, b.height)};
 }
 
 /// Truncates toward zero.
@@ -47,12 +36,6 @@ using platform::Size;
 [[nodiscard]] constexpr Point divide_point(Point point, double divisor)
 {
     return scale_point(point, 1 / divisor);
-}
-
-/// Appends "x y".
-inline void write_point(std::string& text, Point point)
-{
-    text += std::to_string(point.x) + ' ' + std::to_string(point.y);
 }
 
 } // namespace skinner

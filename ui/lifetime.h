@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/nocopy.h"
+
 #include <memory>
 
 namespace skinner {
@@ -10,7 +12,7 @@ namespace skinner {
 ///     on_click(*this, event);
 ///     if (alive)
 ///         invalidate();
-class Lifetime {
+class Lifetime : liba::Nocopy {
 public:
     /// True for as long as the object exists.
     class Watch {
@@ -22,8 +24,6 @@ public:
         std::weak_ptr<void> token_;
     };
 
-    Lifetime(const Lifetime&) = delete;
-    Lifetime& operator=(const Lifetime&) = delete;
 
     [[nodiscard]] Watch watch() const
     {

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "base/nocopy.h"
+
 #include <atomic>
 
 class CActiveScheduler;
 
 /// A request that completes later or on another thread, and whose completion is handled on the UI
 /// thread. Must not be active when it is destroyed.
-class CActive {
+class CActive : liba::Nocopy {
 public:
-    CActive() = default;
-    CActive(const CActive&) = delete;
-    CActive& operator=(const CActive&) = delete;
     virtual ~CActive();
 
     /// Marks the start of a request. The object must not be active already.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/nocopy.h"
 #include "base/scheduler/active.h"
 #include "platform/messages/message.h"
 
@@ -9,11 +10,9 @@
 
 /// Runs the completions of active objects on the UI thread, from any message loop: each is a
 /// message to a hidden window. A breach of the protocol of CActive is a fatal error.
-class CActiveScheduler {
+class CActiveScheduler : liba::Nocopy {
 public:
     CActiveScheduler();
-    CActiveScheduler(const CActiveScheduler&) = delete;
-    CActiveScheduler& operator=(const CActiveScheduler&) = delete;
     ~CActiveScheduler();
 
     void set_active(CActive* object);

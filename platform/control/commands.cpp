@@ -1,5 +1,6 @@
 #include "platform/control/commands.h"
 
+#include "platform/text/numbers.h"
 #include "platform/device/device.h"
 #include "platform/drawing/image_codec.h"
 #include "platform/phone/line.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <span>
 
 namespace platform {
@@ -22,19 +22,10 @@ struct Request {
     const std::filesystem::path& working_folder;
 };
 
-std::optional<int> parse_below(std::string_view text, int limit)
-{
-    int number = -1;
-    const char* end = text.data() + text.size();
-    if (std::from_chars(text.data(), end, number).ptr != end || number < 0 || number >= limit)
-        return std::nullopt;
-    return number;
-}
-
 std::optional<Point> parse_point(std::span<const std::string> words)
 {
-    const auto x = parse_below(words[0], device().screen.width);
-    const auto y = parse_below(words[1], device().screen.height);
+    const auto x = parse_number(words[0], 0, device().screen.width - 1);
+    const auto y = parse_number(words[1], 0, device().screen.height - 1);
     return x && y ? std::optional(Point{*x, *y}) : std::nullopt;
 }
 

@@ -20,17 +20,18 @@ namespace {
 /// Starts a program and lets it be, but for a word if it fails.
 bool launch(const std::vector<std::string>& command)
 {
-    const auto process = spawn(command);
-    if (!process)
-        return false;
-    std::thread([id = *process, name = command.front()] {
-        int status = 0;
-        while (waitpid(id, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (status != 0)
+    return spawn(command, [name = command.front()](bool succeeded) {
+        if (!succeeded)
             report(name + " failed");
-    }).detach();
-    return true;
+    });
+}
+
+bool await_success(pid_t process)
+{
+    int status = 0;
+    while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status == 0;
 }
 
 bool is_web_address(std::u16string_view address)
@@ -44,7 +45,7 @@ bool is_web_address(std::u16string_view address)
 
 } // namespace
 
-std::optional<pid_t> spawn(const std::vector<std::string>& command)
+bool spawn(const std::vector<std::string>& command, std::function<void(bool)> on_end)
 {
     std::vector<char*> arguments(command.size() + 1);
     std::ranges::transform(command, arguments.begin(),
@@ -68,10 +69,12 @@ std::optional<pid_t> spawn(const std::vector<std::string>& command)
         posix_spawnp(&id, arguments.front(), &files, &attributes, arguments.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
-    if (error == 0)
-        return id;
-    report("cannot start " + command.front() + ": " + std::generic_category().message(error));
-    return std::nullopt;
+    if (error != 0) {
+        report("cannot start " + command.front() + ": " + std::generic_category().message(error));
+        return false;
+    }
+    std::thread([id, on_end = std::move(on_end)] { on_end(await_success(id)); }).detach();
+    return true;
 }
 
 bool MailComposeMessage(const MailComposeFields& mail)

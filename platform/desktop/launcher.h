@@ -1,8 +1,6 @@
 #pragma once
 
-#include <sys/types.h>
-
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +9,9 @@
 namespace platform {
 
 /// Starts a program, looked up on PATH, apart from our terminal and with no input or output. Says
-/// on standard error when it can't. The caller waits for it, or ends before it does.
-[[nodiscard]] std::optional<pid_t> spawn(const std::vector<std::string>& command);
+/// on standard error when it can't. `on_end` learns, on a thread of its own,
+/// whether the program ended well.
+[[nodiscard]] bool spawn(const std::vector<std::string>& command, std::function<void(bool)> on_end);
 
 struct MailComposeFields {
     std::u16string to;

@@ -1,9 +1,9 @@
 #include "platform/device/device.h"
 
+#include "platform/text/numbers.h"
 #include "platform/files/storage.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -77,13 +77,7 @@ std::optional<Model> parse_model(std::string_view text)
 
 std::optional<int> parse_screen_side(std::string_view text)
 {
-    int side = 0;
-    const char* end = text.data() + text.size();
-    if (std::from_chars(text.data(), end, side).ptr != end)
-        return std::nullopt;
-    if (side < smallest_screen_side || side > largest_screen_side)
-        return std::nullopt;
-    return side;
+    return parse_number(text, smallest_screen_side, largest_screen_side);
 }
 
 std::optional<Size> parse_screen(std::string_view text)

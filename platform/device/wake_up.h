@@ -18,7 +18,7 @@ public:
     void ring() const;
 
     /// Until ring(), the deadline, or input on the descriptor `watched`; sometimes less long. True
-    /// in the last case.
+    /// when there is such input.
     bool sleep(Deadline deadline, int watched = -1) const;
 
 private:

@@ -26,7 +26,7 @@ enum class MessageId {
     SetFocus,      ///< `other` had the focus.
     KillFocus,     ///< `other` gets it.
     TextChanged,   ///< After SetWindowText.
-    SettingChange, ///< The work area has changed.
+    SettingChange, ///< The screen has another size. This device's never does.
     CopyData,      ///< `text`, from another process.
     Timer,         ///< `number` is the timer's id.
 

@@ -1,10 +1,10 @@
 #include "platform/registry/registry_text.h"
 
+#include "platform/text/numbers.h"
 #include "platform/text/lines.h"
 #include "platform/text/unicode.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace platform {
 namespace {
@@ -29,12 +29,7 @@ std::optional<RegistryValue> parse_value(std::string_view text)
     if (is_enclosed(text, '"', '"'))
         return inside(text);
 
-    std::uint32_t number = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
-    if (error != std::errc{} || stop != end)
-        return std::nullopt;
-    return number;
+    return parse_number<std::uint32_t>(text);
 }
 
 void parse_assignment(std::string_view line, RegistryValues& values)

@@ -1,4 +1,4 @@
-#include "platform/windows/internal/session.h"
+#include "platform/windows/internal/system_state.h"
 
 namespace platform {
 namespace {
@@ -6,7 +6,7 @@ namespace {
 /// The frontmost visible window that can be active and is showing, or is not.
 WindowHandle frontmost_program_window(bool showing)
 {
-    const WindowTree& windows = session().windows;
+    const WindowTree& windows = system_state().windows;
     for (const WindowHandle window : EnumWindows()) {
         if (windows.can_be_active(window) && windows.is_visible(window) &&
             windows.is_showing(window) == showing)
@@ -18,13 +18,13 @@ WindowHandle frontmost_program_window(bool showing)
 void invalidate_family(WindowHandle window)
 {
     InvalidateRect(window);
-    for (const WindowHandle dependent : session().windows.dependents_of(window))
+    for (const WindowHandle dependent : system_state().windows.dependents_of(window))
         invalidate_family(dependent);
 }
 
 void move_focus(WindowHandle window)
 {
-    const WindowHandle before = std::exchange(session().focus, window);
+    const WindowHandle before = std::exchange(system_state().focus, window);
     if (before == window)
         return;
     SendMessage({.window = before, .id = MessageId::KillFocus, .other = window});
@@ -35,15 +35,15 @@ void move_focus(WindowHandle window)
 // Any message may make yet another window active, and the latest wish then holds.
 void activate(WindowHandle window)
 {
-    const WindowHandle before = std::exchange(session().foreground, window);
+    const WindowHandle before = std::exchange(system_state().foreground, window);
     if (before == window)
         return;
-    if (session().windows.is_within(GetCapture(), before))
+    if (system_state().windows.is_within(GetCapture(), before))
         ReleaseCapture();
     SendMessage({.window = before, .id = MessageId::Deactivate, .other = window});
     if (GetForegroundWindow() == window)
         SendMessage({.window = window, .id = MessageId::Activate, .other = before});
-    if (GetForegroundWindow() == window && !session().windows.is_within(GetFocus(), window))
+    if (GetForegroundWindow() == window && !system_state().windows.is_within(GetFocus(), window))
         move_focus(window);
 }
 
@@ -51,7 +51,7 @@ void activate(WindowHandle window)
 
 void SetForegroundWindow(WindowHandle window)
 {
-    WindowTree& windows = session().windows;
+    WindowTree& windows = system_state().windows;
     window = windows.top_level_of(window);
     if (!windows.is_visible(window))
         return;
@@ -61,7 +61,7 @@ void SetForegroundWindow(WindowHandle window)
         return;
     }
 
-    session().wants_attention = true;
+    system_state().wants_attention = true;
     if (window == GetForegroundWindow())
         return;
     const WindowHandle root = windows.root_of(window);
@@ -75,16 +75,16 @@ void SetForegroundWindow(WindowHandle window)
 
 WindowHandle GetForegroundWindow()
 {
-    return session().foreground;
+    return system_state().foreground;
 }
 
 void MinimizeWindow(WindowHandle window)
 {
-    if (!session().windows.is_showing(window))
+    if (!system_state().windows.is_showing(window))
         return;
-    const WindowHandle root = session().windows.root_of(window);
+    const WindowHandle root = system_state().windows.root_of(window);
     invalidate_family(root);
-    session().windows.find(root)->is_minimized = true;
+    system_state().windows.find(root)->is_minimized = true;
     leave_hidden_windows();
     announce_change();
 }
@@ -103,20 +103,20 @@ bool restore_minimized_windows()
 
 void SetFocus(WindowHandle window)
 {
-    if (session().windows.is_within(window, GetForegroundWindow()))
+    if (system_state().windows.is_within(window, GetForegroundWindow()))
         move_focus(window);
 }
 
 WindowHandle GetFocus()
 {
-    return session().focus;
+    return system_state().focus;
 }
 
 void SetCapture(WindowHandle window)
 {
     if (window != no_window && !IsWindow(window))
         return;
-    const WindowHandle before = std::exchange(session().capture, window);
+    const WindowHandle before = std::exchange(system_state().capture, window);
     if (before != window)
         SendMessage({.window = before, .id = MessageId::CaptureChanged, .other = window});
 }
@@ -128,12 +128,12 @@ void ReleaseCapture()
 
 WindowHandle GetCapture()
 {
-    return session().capture;
+    return system_state().capture;
 }
 
 void leave_hidden_windows()
 {
-    const WindowTree& windows = session().windows;
+    const WindowTree& windows = system_state().windows;
     if (!windows.is_showing(GetCapture()))
         ReleaseCapture();
     if (!windows.is_showing(GetForegroundWindow()))
@@ -150,7 +150,7 @@ void announce_change()
 
 void announce_change(WindowHandle window)
 {
-    if (session().windows.can_be_active(window))
+    if (system_state().windows.can_be_active(window))
         announce_change();
 }
 

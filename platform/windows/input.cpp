@@ -1,7 +1,7 @@
 #include "platform/windows/input.h"
 
 #include "platform/text/unicode.h"
-#include "platform/windows/internal/session.h"
+#include "platform/windows/internal/system_state.h"
 
 namespace platform {
 namespace {
@@ -45,7 +45,7 @@ void type_character(char16_t character)
 
 bool GetKeyState(VirtualKey modifier)
 {
-    const Modifiers& down = session().router.modifiers();
+    const Modifiers& down = system_state().router.modifiers();
     return (modifier == VirtualKey::Shift && down.shift) ||
            (modifier == VirtualKey::Control && down.control) ||
            (modifier == VirtualKey::Alt && down.alt);
@@ -53,7 +53,7 @@ bool GetKeyState(VirtualKey modifier)
 
 bool SHRecognizeGesture()
 {
-    return session().router.recognize_hold();
+    return system_state().router.recognize_hold();
 }
 
 void stylus_down(Point point, Press press)

@@ -1,6 +1,6 @@
 #include "platform/windows/message_loop.h"
 
-#include "platform/windows/internal/session.h"
+#include "platform/windows/internal/system_state.h"
 
 namespace platform {
 namespace {
@@ -23,7 +23,7 @@ std::optional<Message> take_posted(const MessageFilter& filter)
 /// them the search starts again from the top.
 std::optional<Message> take_next()
 {
-    Session& state = session();
+    SystemState& state = system_state();
     while (!is_switched_off()) {
         if (auto message = take_posted({}))
             return message;
@@ -52,7 +52,7 @@ std::optional<Message> GetMessage(const MessageFilter& filter)
     while (true) {
         if (auto message = PeekMessage(filter); message || is_switched_off())
             return message;
-        inbox().sleep(is_open_to_all(filter) ? session().timers.next_due() : std::nullopt);
+        inbox().sleep(is_open_to_all(filter) ? system_state().timers.next_due() : std::nullopt);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "platform/windows/screen.h"
 
 #include "platform/device/device.h"
-#include "platform/windows/internal/session.h"
+#include "platform/windows/internal/system_state.h"
 #include "platform/windows/message_loop.h"
 
 namespace platform {
@@ -9,7 +9,7 @@ namespace {
 
 Presence wanted_presence()
 {
-    if (session().has_something_to_show())
+    if (system_state().has_something_to_show())
         return Presence::Shown;
     return minimized_window() != no_window ? Presence::Iconic : Presence::Hidden;
 }
@@ -17,14 +17,14 @@ Presence wanted_presence()
 void show_whole_screen()
 {
     const Bitmap seen = screenshot();
-    session().display->draw(seen, seen.bounds());
+    system_state().display->draw(seen, seen.bounds());
 }
 
 } // namespace
 
 void connect_to_desktop()
 {
-    Session& state = session();
+    SystemState& state = system_state();
     if (state.display || device().display == DisplayKind::None)
         return;
     state.display = std::make_unique<Display>(state.title, state.frame.pixels().size(),
@@ -36,7 +36,7 @@ void connect_to_desktop()
 
 void present_frame()
 {
-    Session& state = session();
+    SystemState& state = system_state();
     const std::vector<Rect> changes = state.frame.take_changes();
     if (state.has_something_to_show())
         connect_to_desktop();
@@ -50,39 +50,38 @@ void present_frame()
     state.display->set_presence(wanted_presence(), std::exchange(state.wants_attention, false));
 }
 
-SystemCursor SetCursor(SystemCursor cursor)
+void SetCursor(SystemCursor cursor)
 {
-    const SystemCursor before = std::exchange(session().cursor, cursor);
-    if (session().display && cursor != before)
-        session().display->set_cursor(cursor);
-    return before;
+    SystemState& state = system_state();
+    if (std::exchange(state.cursor, cursor) != cursor && state.display)
+        state.display->set_cursor(cursor);
 }
 
 SystemCursor GetCursor()
 {
-    return session().cursor;
+    return system_state().cursor;
 }
 
 void set_screen_power(bool on)
 {
-    if (std::exchange(session().is_screen_on, on) != on && session().display)
+    if (std::exchange(system_state().is_screen_on, on) != on && system_state().display)
         show_whole_screen();
 }
 
 bool is_screen_on()
 {
-    return session().is_screen_on;
+    return system_state().is_screen_on;
 }
 
 void SystemIdleTimerReset()
 {
-    if (session().display)
-        session().display->keep_awake();
+    if (system_state().display)
+        system_state().display->keep_awake();
 }
 
 Bitmap screenshot()
 {
-    Bitmap seen = session().frame.pixels();
+    Bitmap seen = system_state().frame.pixels();
     if (!is_screen_on())
         FillRect(DeviceContext(seen), seen.bounds(), black);
     return seen;
@@ -90,9 +89,9 @@ Bitmap screenshot()
 
 void set_screen_icon(const Bitmap& icon)
 {
-    session().icon = icon;
-    if (session().display)
-        session().display->set_icon(icon);
+    system_state().icon = icon;
+    if (system_state().display)
+        system_state().display->set_icon(icon);
 }
 
 } // namespace platform

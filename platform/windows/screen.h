@@ -7,8 +7,8 @@
 
 namespace platform {
 
-/// Takes effect at once, even if no message loop runs. Returns the cursor that was set before.
-SystemCursor SetCursor(SystemCursor cursor);
+/// Takes effect at once, even if no message loop runs.
+void SetCursor(SystemCursor cursor);
 [[nodiscard]] SystemCursor GetCursor();
 
 /// A screen that is off is black. Windows still paint and get input, and a press turns it on.

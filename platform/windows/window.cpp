@@ -1,6 +1,6 @@
 #include "platform/windows/window.h"
 
-#include "platform/windows/internal/session.h"
+#include "platform/windows/internal/system_state.h"
 
 #include <algorithm>
 
@@ -9,13 +9,13 @@ namespace {
 
 WindowRecord* find(WindowHandle window)
 {
-    return session().windows.find(window);
+    return system_state().windows.find(window);
 }
 
 Rect default_rect()
 {
     const auto& work_area = shell_hooks().work_area;
-    return work_area ? work_area() : session().frame.pixels().bounds();
+    return work_area ? work_area() : system_state().frame.pixels().bounds();
 }
 
 void send_size(WindowHandle window)
@@ -27,10 +27,10 @@ void send_size(WindowHandle window)
 void reveal(WindowHandle window)
 {
     InvalidateRect(window);
-    if (session().windows.can_be_active(window))
+    if (system_state().windows.can_be_active(window))
         SetForegroundWindow(window);
     else
-        session().windows.raise(window);
+        system_state().windows.raise(window);
 }
 
 } // namespace
@@ -47,7 +47,7 @@ WindowHandle CreateWindow(const WindowClass& window_class, const WindowOptions& 
     WindowRecord record{.window_class = window_class, .options = options};
     if (!options.rect)
         record.options.rect = default_rect();
-    const WindowHandle window = session().windows.add(std::move(record));
+    const WindowHandle window = system_state().windows.add(std::move(record));
     if (options.is_visible)
         reveal(window);
     return window;
@@ -58,15 +58,15 @@ void DestroyWindow(WindowHandle window)
     WindowRecord* record = find(window);
     if (!record || std::exchange(record->is_being_destroyed, true))
         return;
-    const bool concerns_shell = session().windows.can_be_active(window);
+    const bool concerns_shell = system_state().windows.can_be_active(window);
     ShowWindow(window, false);
     SendMessage({.window = window, .id = MessageId::Destroy});
-    for (const WindowHandle dependent : session().windows.dependents_of(window))
+    for (const WindowHandle dependent : system_state().windows.dependents_of(window))
         DestroyWindow(dependent);
 
     InvalidateRect(window);
-    session().timers.kill_all(window);
-    session().windows.remove(window);
+    system_state().timers.kill_all(window);
+    system_state().windows.remove(window);
     leave_hidden_windows();
     if (concerns_shell)
         announce_change();
@@ -96,7 +96,7 @@ WindowOptions GetWindowOptions(WindowHandle window)
 
 std::vector<WindowHandle> EnumWindows()
 {
-    std::vector<WindowHandle> windows = session().windows.top_levels();
+    std::vector<WindowHandle> windows = system_state().windows.top_levels();
     std::reverse(windows.begin(), windows.end());
     return windows;
 }
@@ -143,7 +143,7 @@ void ShowWindow(WindowHandle window, bool show)
 
 bool IsWindowVisible(WindowHandle window)
 {
-    return session().windows.is_visible(window);
+    return system_state().windows.is_visible(window);
 }
 
 void EnableWindow(WindowHandle window, bool enable)
@@ -151,7 +151,7 @@ void EnableWindow(WindowHandle window, bool enable)
     WindowRecord* record = find(window);
     if (!record || std::exchange(record->is_enabled, enable) == enable)
         return;
-    if (!enable && session().windows.is_within(GetCapture(), window))
+    if (!enable && system_state().windows.is_within(GetCapture(), window))
         ReleaseCapture();
     announce_change(window);
 }
@@ -179,7 +179,7 @@ void MoveWindow(WindowHandle window, const Rect& rect)
 
 Rect GetWindowRect(WindowHandle window)
 {
-    return session().windows.screen_rect(window);
+    return system_state().windows.screen_rect(window);
 }
 
 Rect GetClientRect(WindowHandle window)
@@ -194,10 +194,10 @@ Point ClientToScreen(WindowHandle window, Point point)
 
 void InvalidateRect(WindowHandle window, const Rect& area)
 {
-    if (!session().windows.is_showing(window))
+    if (!system_state().windows.is_showing(window))
         return;
     const Rect on_screen = GetWindowRect(window);
-    session().frame.invalidate(area.moved(on_screen.origin()).intersected(on_screen));
+    system_state().frame.invalidate(area.moved(on_screen.origin()).intersected(on_screen));
 }
 
 void InvalidateRect(WindowHandle window)
@@ -205,16 +205,10 @@ void InvalidateRect(WindowHandle window)
     InvalidateRect(window, GetClientRect(window));
 }
 
-void UpdateWindow(WindowHandle window)
-{
-    if (session().windows.is_showing(window))
-        session().frame.repaint(session().windows);
-}
-
 DeviceContext BeginPaint(WindowHandle window)
 {
     const WindowRecord* record = find(window);
-    return DeviceContext(session().frame.pixels())
+    return DeviceContext(system_state().frame.pixels())
         .clipped(record ? record->paint_area : Rect{})
         .within(GetWindowRect(window));
 }
@@ -237,12 +231,12 @@ bool PostMessage(Message message)
 void SetTimer(WindowHandle window, int id, std::chrono::milliseconds interval)
 {
     if (IsWindow(window))
-        session().timers.set(window, id, interval);
+        system_state().timers.set(window, id, interval);
 }
 
 void KillTimer(WindowHandle window, int id)
 {
-    session().timers.kill(window, id);
+    system_state().timers.kill(window, id);
 }
 
 } // namespace platform

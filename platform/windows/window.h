@@ -107,8 +107,6 @@ void ReleaseCapture();
 void InvalidateRect(WindowHandle window, const Rect& area);
 void InvalidateRect(WindowHandle window);
 
-/// Paints at once, if any part of the window is invalid.
-void UpdateWindow(WindowHandle window);
 
 /// For use while handling Paint: the screen in the window's coordinates, clipped to the part that
 /// the window must now cover. At any other time the clip is empty.

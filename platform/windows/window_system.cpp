@@ -1,7 +1,7 @@
 #include "platform/windows/window_system.h"
 
 #include "platform/device/device.h"
-#include "platform/windows/internal/session.h"
+#include "platform/windows/internal/system_state.h"
 #include "platform/windows/message_loop.h"
 
 #include <array>
@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-Session* current_session = nullptr;
+SystemState* current_state = nullptr;
 
 constexpr std::array caught_signals{SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 std::array<struct sigaction, caught_signals.size()> previous_actions;
@@ -50,34 +50,34 @@ void release_signals()
 
 } // namespace
 
-Session::Session(std::u16string_view window_title)
+SystemState::SystemState(std::u16string_view window_title)
     : frame(device().screen)
     , title(window_title)
 {}
 
-bool Session::has_something_to_show() const
+bool SystemState::has_something_to_show() const
 {
     return foreground != no_window || (shell.needs_screen && shell.needs_screen());
 }
 
-Session& session()
+SystemState& system_state()
 {
-    if (!current_session)
+    if (!current_state)
         fail("there is no window system");
-    return *current_session;
+    return *current_state;
 }
 
 ShellHooks& shell_hooks()
 {
-    return session().shell;
+    return system_state().shell;
 }
 
 WindowSystem::WindowSystem(std::u16string_view title)
-    : session_(std::make_unique<Session>(title))
+    : state_(std::make_unique<SystemState>(title))
 {
-    if (current_session)
+    if (current_state)
         fail("there is a window system already");
-    current_session = session_.get();
+    current_state = state_.get();
     inbox().open();
     catch_signals();
 }
@@ -85,8 +85,8 @@ WindowSystem::WindowSystem(std::u16string_view title)
 WindowSystem::~WindowSystem()
 {
     inbox().close();
-    session_.reset();
-    current_session = nullptr;
+    state_.reset();
+    current_state = nullptr;
     release_signals();
 }
 

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-struct Session;
+struct SystemState;
 
 /// The device's screen, windows and message queue, for as long as this object lives. There is one
 /// at a time, and it belongs to the thread that made it. Meanwhile SIGINT and SIGTERM switch the
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] static int exit_status();
 
 private:
-    std::unique_ptr<Session> session_;
+    std::unique_ptr<SystemState> state_;
 };
 
 } // namespace platform

@@ -7,9 +7,7 @@
 #include "platform/text/lines.h"
 #include "platform/text/unicode.h"
 
-#include <sys/wait.h>
-
-#include <thread>
+#include <future>
 
 namespace {
 
@@ -34,15 +32,16 @@ Complaint start_recorder(const std::string& arguments)
 {
     std::error_code ignored;
     const auto own_path = std::filesystem::read_symlink("/proc/self/exe", ignored);
-    const auto recorder = platform::spawn({own_path.parent_path() / "quillory", arguments});
-    if (!recorder)
+    const auto ending = std::make_shared<std::promise<bool>>();
+    std::future<bool> ended_well = ending->get_future();
+    if (!platform::spawn({own_path.parent_path() / "quillory", arguments},
+                         [ending](bool succeeded) { ending->set_value(succeeded); }))
         return "the button did nothing";
 
     // Until its socket exists there is nothing to wait on.
     while (!platform::send_command({std::string(platform::rest_command)})) {
-        if (int status = 0; waitpid(*recorder, &status, WNOHANG) != 0)
-            return status == 0 ? "" : "the recorder could not start; run it by hand to see why";
-        std::this_thread::sleep_for(start_up_patience_step);
+        if (ended_well.wait_for(start_up_patience_step) == std::future_status::ready)
+            return ended_well.get() ? "" : "the recorder could not start; run it by hand to see why";
     }
     return {};
 }

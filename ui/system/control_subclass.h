@@ -1,16 +1,14 @@
 #pragma once
 
+#include "base/nocopy.h"
 #include "platform/windows/window.h"
 
 namespace skinner {
 
 /// Listens to the messages of a window. Any number may listen to one window, and they may come and
 /// go in any order, also while a message is being handled. UI thread only.
-class ControlSubclass {
+class ControlSubclass : liba::Nocopy {
 public:
-    ControlSubclass() = default;
-    ControlSubclass(const ControlSubclass&) = delete;
-    ControlSubclass& operator=(const ControlSubclass&) = delete;
     virtual ~ControlSubclass() { detach(); }
 
     void attach(platform::WindowHandle window);

@@ -40,8 +40,10 @@ bool Cursor::parse(std::u16string_view name)
 }
 
 WaitCursor::WaitCursor()
-    : previous_(platform::SetCursor(SystemCursor::Wait))
-{}
+    : previous_(platform::GetCursor())
+{
+    platform::SetCursor(SystemCursor::Wait);
+}
 
 WaitCursor::~WaitCursor()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/nocopy.h"
 #include "platform/windows/screen.h"
 
 #include <string_view>
@@ -20,11 +21,9 @@ private:
 };
 
 /// Shows the busy cursor for as long as it lives.
-class WaitCursor {
+class WaitCursor : liba::Nocopy {
 public:
     WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
     ~WaitCursor();
 
 private:

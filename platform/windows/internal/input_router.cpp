@@ -1,6 +1,6 @@
 #include "platform/windows/internal/input_router.h"
 
-#include "platform/windows/internal/session.h"
+#include "platform/windows/internal/system_state.h"
 
 #include <cstdlib>
 
@@ -21,7 +21,7 @@ bool is_near(Point a, Point b)
 bool wake_device()
 {
     set_screen_power(true);
-    return !session().has_something_to_show() && restore_minimized_windows();
+    return !system_state().has_something_to_show() && restore_minimized_windows();
 }
 
 } // namespace
@@ -53,7 +53,7 @@ std::optional<Message> InputRouter::route_key(Message message)
     }
     if (const auto on_key = shell_hooks().on_key; on_key && on_key(message))
         return std::nullopt;
-    if (session().windows.takes_input(GetFocus()))
+    if (system_state().windows.takes_input(GetFocus()))
         message.window = GetFocus();
     return message;
 }
@@ -69,7 +69,7 @@ std::optional<Message> InputRouter::route_stylus(const Input& input)
         return std::nullopt;
     }
 
-    const WindowTree& windows = session().windows;
+    const WindowTree& windows = system_state().windows;
     message.window = GetCapture() != no_window ? GetCapture() : windows.window_at(message.point);
     if (message.id == MessageId::MouseMove)
         note_hover(message.window);
@@ -112,7 +112,7 @@ bool InputRouter::is_second_press(const Input& input) const
 MessageId InputRouter::note_press(const Input& input, WindowHandle window)
 {
     const bool is_double =
-        is_second_press(input) && session().windows.find(window)->window_class.double_clicks;
+        is_second_press(input) && system_state().windows.find(window)->window_class.double_clicks;
     last_press_ = input;
     last_press_.message.window = window;
     last_press_.message.id = is_double ? MessageId::LButtonDoubleClick : MessageId::LButtonDown;

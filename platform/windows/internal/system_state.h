@@ -10,8 +10,8 @@
 namespace platform {
 
 /// The state of the window system. Only its own thread touches it.
-struct Session {
-    explicit Session(std::u16string_view window_title);
+struct SystemState {
+    explicit SystemState(std::u16string_view window_title);
 
     /// Whether a program's window, or a message box, is in front.
     [[nodiscard]] bool has_something_to_show() const;
@@ -35,7 +35,7 @@ struct Session {
     std::unique_ptr<Display> display; ///< Null until it is needed, and on a device without one.
 };
 
-[[nodiscard]] Session& session();
+[[nodiscard]] SystemState& system_state();
 
 /// Brings the desktop's window up to date with the frame and with what there is to show.
 void present_frame();
