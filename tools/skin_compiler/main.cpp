@@ -32,8 +32,14 @@ std::string build(const fs::path& source, const fs::path& output, const fs::path
 int main(int count, char** arguments)
 {
     if (count != 3 && count != 4) {
-        std::cerr << "usage: quillory-skin SOURCE.xml OUTPUT.skin [PICTURE_FOLDER]\n";
+        std::cerr << "usage: quillory-skin SOURCE.xml OUTPUT.skin [PICTURE_FOLDER]\n"
+                     "       quillory-skin --picture SOURCE.png FOLDER\n";
         return 2;
+    }
+    if (count == 4 && std::string_view(arguments[1]) == "--picture") {
+        const std::string problem = skin_compiler::install_picture(arguments[2], arguments[3]);
+        std::cerr << problem << (problem.empty() ? "" : "\n");
+        return problem.empty() ? 0 : 1;
     }
     const std::string mistakes = build(arguments[1], arguments[2], count == 4 ? arguments[3] : "");
     std::cerr << mistakes;

@@ -28,8 +28,13 @@ struct CompiledSkin {
                                    const std::filesystem::path& path = "skin.xml");
 [[nodiscard]] CompiledSkin compile_file(const std::filesystem::path& path);
 
-/// Copies each picture's PNG, and those made for higher scales, from one folder into another. The
-/// transparency of one goes into a companion, where the UI looks for it. Returns the mistakes.
+/// Copies a PNG of at least `extent` into another folder. Its transparency goes into a companion,
+/// where the UI looks for it. Returns what went wrong, if anything did.
+[[nodiscard]] std::string install_picture(const std::filesystem::path& source,
+                                          const std::filesystem::path& folder,
+                                          platform::Size extent = {});
+
+/// Installs each picture's PNG, and those made for higher scales. Returns the mistakes.
 [[nodiscard]] std::string install_pictures(const std::vector<PictureFile>& pictures,
                                            const std::filesystem::path& from,
                                            const std::filesystem::path& to);

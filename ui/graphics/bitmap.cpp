@@ -5,12 +5,10 @@
 #include "ui/graphics/blit_context.h"
 #include "ui/graphics/image_finder.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace skinner {
 namespace {
-
-using platform::Pixel;
 
 constexpr const char* pixel_format = " bmBitsPixel=32 bmPlanes=1\n";
 
@@ -31,11 +29,6 @@ void apply_alpha_image(platform::Bitmap& image, const platform::Bitmap& alpha)
     }
 }
 
-bool is_translucent(Pixel pixel)
-{
-    return (pixel & platform::alpha_bits) != platform::alpha_bits;
-}
-
 } // namespace
 
 Bitmap::Bitmap(const PictureKey& key)
@@ -46,7 +39,10 @@ Bitmap::Bitmap(const PictureKey& key)
         scale_ != 1 && load(finder, key.name + u"_x" + liba::chars_of(scale_));
     if (!is_ready_scaled && load(finder, key.name) && scale_ != 1)
         enlarge();
-    settle_alpha();
+
+    // With the alpha in the image's own pixels, one pass draws both.
+    if (has_alpha_)
+        apply_alpha_image(color_, std::exchange(mask_, {}));
 }
 
 bool Bitmap::load(ImageFinder& finder, const std::u16string& name)
@@ -78,17 +74,6 @@ void Bitmap::enlarge()
         color_ = mask_ = {};
         size_ = {};
         has_alpha_ = false;
-    }
-}
-
-// Whichever way the alpha came, it ends up in the image's own pixels, so one pass draws both.
-void Bitmap::settle_alpha()
-{
-    if (has_alpha_) {
-        apply_alpha_image(color_, mask_);
-        mask_ = {};
-    } else if (mask_.is_empty()) {
-        has_alpha_ = std::ranges::any_of(color_.pixels(), is_translucent);
     }
 }
 

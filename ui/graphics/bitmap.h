@@ -26,7 +26,7 @@ class Bitmap : liba::Nocopy {
 public:
     /// Loads at once: the variant name + "_x" + scale if there is one, else the plain image,
     /// enlarged. Its transparency is its mask, name + "_1"; else its alpha image, name + "_8",
-    /// whose blue is the opacity; else the alpha that a PNG brings along.
+    /// whose blue is the opacity. Without either it is opaque, whatever alpha a PNG has.
     explicit Bitmap(const PictureKey& key);
 
     /// A bitmap that is not loaded draws nothing.
@@ -43,7 +43,6 @@ public:
 private:
     bool load(ImageFinder& finder, const std::u16string& name);
     void enlarge();
-    void settle_alpha();
 
     platform::Bitmap color_;
     platform::Bitmap mask_; ///< While loading, it may hold the alpha image.

@@ -124,32 +124,31 @@ TEST_F(Pictures, AMaskWinsOverAnAlphaImageAndDecidesHits)
     EXPECT_EQ(drawn(load(u"dot"), {2, 1}), Art{"xxx"});
 }
 
-TEST_F(Pictures, AlphaBlendsInEverySliceWhereverItComesFrom)
+TEST_F(Pictures, AnAlphaImageBlendsEverySliceAndAPngsOwnAlphaDoesNot)
 {
-    // '@' is a quarter opaque, and a quarter of the way from 'x' to 'X' lies 'p'.
-    const Art opacity{".@@", "@@@", "@@@"};
     platform::Bitmap image = bitmap_of({"XXX", "XXX", "XXX"});
+    image.at({1, 0}) &= platform::color_bits;
+    put_beside("alone.png", png_file(image));
+    const Picture alone = load(u"alone");
+    EXPECT_EQ(drawn(alone, {3, 1}), Art{"XXXx"});
+    EXPECT_FALSE(alone.is_transparent_at({1, 0}, {0, 0, 3, 3}));
+
+    // '@' is a quarter opaque, and a quarter of the way from 'x' to 'X' lies 'p'.
     put_beside("pair.png", png_file(image));
-    put_beside("pair_8.png", png(opacity));
-    std::ranges::fill(image.pixels(), 0x40585858);
-    image.at({}) &= platform::color_bits;
-    put_beside("own.png", png_file(image));
+    put_beside("pair_8.png", png({".@@", "@@@", "@@@"}));
+    Picture picture = load(u"pair");
+    picture.set_inner_start({1, 1});
+    picture.set_inner_end({2, 2});
+    EXPECT_EQ(picture.min_size(), (Size{2, 2}));
 
-    for (const auto* name : {u"pair", u"own"}) {
-        Picture picture = load(name);
-        picture.set_inner_start({1, 1});
-        picture.set_inner_end({2, 2});
-        EXPECT_EQ(picture.min_size(), (Size{2, 2}));
+    platform::Bitmap screen = bitmap_of(Art(5, "xxxxxx"));
+    Canvas canvas(platform::DeviceContext(screen).within({1, 0, 6, 5}), {0, 1, 9, 9});
+    picture.draw(canvas, {1, 1, 7, 4});
+    picture.draw(canvas, {-4, -1, 1, 2});
+    EXPECT_EQ(art_of(screen), (Art{"xxxxxx", "xpxppp", "xxpppp", "xxpppp", "xxxxxx"}));
 
-        platform::Bitmap screen = bitmap_of(Art(5, "xxxxxx"));
-        Canvas canvas(platform::DeviceContext(screen).within({1, 0, 6, 5}), {0, 1, 9, 9});
-        picture.draw(canvas, {1, 1, 7, 4});
-        picture.draw(canvas, {-4, -1, 1, 2});
-        EXPECT_EQ(art_of(screen), (Art{"xxxxxx", "xpxppp", "xxpppp", "xxpppp", "xxxxxx"}));
-
-        EXPECT_TRUE(picture.is_transparent_at({1, 1}, {1, 1, 7, 4}));
-        EXPECT_FALSE(picture.is_transparent_at({2, 1}, {1, 1, 7, 4}));
-    }
+    EXPECT_TRUE(picture.is_transparent_at({1, 1}, {1, 1, 7, 4}));
+    EXPECT_FALSE(picture.is_transparent_at({2, 1}, {1, 1, 7, 4}));
 }
 
 TEST_F(Pictures, ABitmapIsSharedForAsLongAsAnyPictureHoldsIt)
