@@ -1,8 +1,8 @@
 #include "ui/form.h"
 
-#include "base/nocopy.h"
 #include "base/diagnostics/fatal_error.h"
 #include "base/diagnostics/log.h"
+#include "base/nocopy.h"
 #include "base/time/stopwatch.h"
 #include "platform/shell/message_box.h"
 #include "platform/shell/shell_calls.h"

@@ -24,7 +24,6 @@ public:
         std::weak_ptr<void> token_;
     };
 
-
     [[nodiscard]] Watch watch() const
     {
         Watch watch;

@@ -3,6 +3,8 @@
 #include "base/files/resource.h"
 
 #include <concepts>
+#include <optional>
+#include <vector>
 
 // Little-endian numbers, as all of our file formats store them.
 
@@ -28,6 +30,19 @@ constexpr void store_le(std::span<std::byte> bytes, size_t offset, T value)
 [[nodiscard]] inline bool read_exactly(ResourceReader& reader, std::span<std::byte> buffer)
 {
     return reader.read(buffer) == buffer.size();
+}
+
+/// All of a reader that stands at its start; no bytes for a file that did not open. Nothing when it
+/// can't be read to its end, or is larger than any skin or picture.
+[[nodiscard]] inline std::optional<std::vector<std::byte>> read_whole(ResourceReader& reader)
+{
+    constexpr std::int64_t largest_size = 128 << 20;
+    if (reader.size() > largest_size)
+        return std::nullopt;
+    std::vector<std::byte> bytes(reader.size());
+    if (!read_exactly(reader, bytes))
+        return std::nullopt;
+    return bytes;
 }
 
 [[nodiscard]] inline bool write_exactly(ResourceWriter& writer, std::span<const std::byte> bytes)

@@ -1,9 +1,9 @@
 #include "platform/control/commands.h"
 
-#include "platform/text/numbers.h"
 #include "platform/device/device.h"
 #include "platform/drawing/image_codec.h"
 #include "platform/phone/line.h"
+#include "platform/text/numbers.h"
 #include "platform/text/unicode.h"
 #include "platform/windows/input.h"
 #include "platform/windows/screen.h"

@@ -1,7 +1,7 @@
 #include "platform/device/device.h"
 
-#include "platform/text/numbers.h"
 #include "platform/files/storage.h"
+#include "platform/text/numbers.h"
 
 #include <array>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "platform/registry/registry_text.h"
 
-#include "platform/text/numbers.h"
 #include "platform/text/lines.h"
+#include "platform/text/numbers.h"
 #include "platform/text/unicode.h"
 
 #include <algorithm>

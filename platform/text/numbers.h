@@ -10,8 +10,9 @@ namespace platform {
 
 /// Nothing unless all of `text` is one decimal number from `lowest` to `highest`.
 template <std::integral Number>
-[[nodiscard]] std::optional<Number> parse_number(std::string_view text, Number lowest = 0,
-                                                 Number highest = std::numeric_limits<Number>::max())
+[[nodiscard]] std::optional<Number>
+parse_number(std::string_view text, Number lowest = 0,
+             Number highest = std::numeric_limits<Number>::max())
 {
     Number number = 0;
     const char* end = text.data() + text.size();

@@ -16,7 +16,8 @@ void set_clipboard_text(std::u16string_view text)
 std::optional<std::u16string> clipboard_text()
 {
     connect_to_desktop();
-    return system_state().display ? system_state().display->clipboard_text() : system_state().clipboard;
+    return system_state().display ? system_state().display->clipboard_text()
+                                  : system_state().clipboard;
 }
 
 } // namespace platform

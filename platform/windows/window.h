@@ -107,7 +107,6 @@ void ReleaseCapture();
 void InvalidateRect(WindowHandle window, const Rect& area);
 void InvalidateRect(WindowHandle window);
 
-
 /// For use while handling Paint: the screen in the window's coordinates, clipped to the part that
 /// the window must now cover. At any other time the clip is empty.
 [[nodiscard]] DeviceContext BeginPaint(WindowHandle window);

@@ -41,7 +41,8 @@ Complaint start_recorder(const std::string& arguments)
     // Until its socket exists there is nothing to wait on.
     while (!platform::send_command({std::string(platform::rest_command)})) {
         if (ended_well.wait_for(start_up_patience_step) == std::future_status::ready)
-            return ended_well.get() ? "" : "the recorder could not start; run it by hand to see why";
+            return ended_well.get() ? ""
+                                    : "the recorder could not start; run it by hand to see why";
     }
     return {};
 }

@@ -15,24 +15,10 @@ namespace {
 
 using Bytes = std::vector<std::byte>;
 
-/// A missing file has no bytes. Nothing for one that can't be read to its end, or that is larger
-/// than any picture.
-std::optional<Bytes> read_whole(liba::ResourceReader& reader)
-{
-    constexpr std::int64_t largest_file = 128 * 1024 * 1024;
-    if (reader.size() > largest_file)
-        return std::nullopt;
-
-    Bytes bytes(reader.size());
-    if (!liba::read_exactly(reader, bytes))
-        return std::nullopt;
-    return bytes;
-}
-
 std::optional<Bytes> read_file(std::u16string_view path)
 {
     os::File file(path, os::File::Mode::Read);
-    return read_whole(file);
+    return liba::read_whole(file);
 }
 
 platform::Bitmap load_zipped_image(std::u16string_view name, const Bytes& entry)
@@ -48,7 +34,7 @@ platform::Bitmap load_zipped_image(std::u16string_view name, const Bytes& entry)
 /// decoder turns down.
 platform::Bitmap decode_zip_image(liba::ZipFile& archive, std::u16string_view name)
 {
-    const Bytes entry = read_whole(archive).value_or(Bytes{});
+    const Bytes entry = liba::read_whole(archive).value_or(Bytes{});
     platform::Bitmap image = platform::DecompressImage(entry);
     if (image.is_empty())
         image = load_zipped_image(name, entry);

@@ -47,10 +47,8 @@ std::vector<std::byte> read_image(std::u16string_view path)
     const bool is_archive = select_skin_entry(archive);
     auto& reader = is_archive ? static_cast<liba::ResourceReader&>(archive) : file;
 
-    // An entry may claim any size.
-    std::vector<std::byte> bytes(std::min(reader.size(), file.size()));
-    if (std::ssize(bytes) == reader.size() && liba::read_exactly(reader, bytes))
-        return bytes;
+    if (auto bytes = liba::read_whole(reader))
+        return std::move(*bytes);
     liba::log() << "Error: skin [" << path << "] failed to load"
                 << (is_archive ? " from archive\n" : "\n");
     return {};
@@ -73,7 +71,7 @@ struct Fit {
 };
 
 /// The first of the design sizes and scales that leave least of the screen unused.
-Fit best_fit(const SkinImage::Header& header, Size screen)
+Fit best_fit(const SkinHeader& header, Size screen)
 {
     Fit best{.waste = (screen.width + std::int64_t{1}) * screen.height};
     for (int scale = 1; scale <= max_scale; ++scale) {
@@ -102,7 +100,7 @@ PropertiesImpl::PropertiesImpl(std::u16string_view path, Size screen)
 {
     log_entry_sizes();
     image_ = SkinImage(read_image(path));
-    const SkinImage::Header* header = image_.header();
+    const SkinHeader* header = image_.header();
     if (!header)
         return;
     if (screen != Size{} && !header->design_sizes.front().is_empty())
@@ -111,7 +109,7 @@ PropertiesImpl::PropertiesImpl(std::u16string_view path, Size screen)
         image_ = SkinImage();
 }
 
-bool PropertiesImpl::load_pictures_and_fonts(const SkinImage::Header& header)
+bool PropertiesImpl::load_pictures_and_fonts(const SkinHeader& header)
 {
     for (const std::u16string& name : header.picture_names) {
         if (!pictures_.emplace_back(path_, name, false, scale_).is_loaded()) {
@@ -127,14 +125,14 @@ bool PropertiesImpl::load_pictures_and_fonts(const SkinImage::Header& header)
 
 bool PropertiesImpl::check_version(std::u16string_view tag, Size screen) const
 {
-    const SkinImage::Header* header = image_.header();
+    const SkinHeader* header = image_.header();
     if (!header || !admits_this_edition(header->devices) || (!tag.empty() && tag != header->tag))
         return false;
     return screen == Size{} || header->design_sizes.front() == Size{} ||
            (!screen.is_empty() && best_fit(*header, screen).waste == 0);
 }
 
-const SkinImage::Header& PropertiesImpl::begin_request()
+const SkinHeader& PropertiesImpl::begin_request()
 {
     ++requests_;
     if (!is_valid())
@@ -142,10 +140,10 @@ const SkinImage::Header& PropertiesImpl::begin_request()
     return *image_.header();
 }
 
-PropertiesImpl::Node PropertiesImpl::find_form_node(std::u16string_view form)
+ElementNode PropertiesImpl::find_form_node(std::u16string_view form)
 {
-    const Node node = select_form(begin_request().forms, form);
-    if (node == Node::None) {
+    const ElementNode node = select_form(begin_request().forms, form);
+    if (node == ElementNode::None) {
         report(u"report_no_form", u"has no form {" + form_.name + u"} for workarea_size=" +
                                       describe(work_area_) + u". list of all forms:\n" +
                                       candidates_);
@@ -153,50 +151,49 @@ PropertiesImpl::Node PropertiesImpl::find_form_node(std::u16string_view form)
     return node;
 }
 
-PropertiesImpl::Node PropertiesImpl::find_control_node(std::u16string_view form,
-                                                       std::u16string_view control)
+ElementNode PropertiesImpl::find_control_node(std::u16string_view form, std::u16string_view control)
 {
-    const SkinImage::Header& header = begin_request();
+    const SkinHeader& header = begin_request();
     if (form.empty()) {
-        const Node kind = find_cached(kind_, header.kinds, control);
-        if (kind == Node::None && !control.empty())
+        const ElementNode kind = find_cached(kind_, header.kinds, control);
+        if (kind == ElementNode::None && !control.empty())
             report(u"report_no_form", u"has no kind {" + kind_.name + u"}");
         return kind;
     }
 
-    const Node node =
+    const ElementNode node =
         find_cached(control_, image_.controls_of(select_form(header.forms, form)), control);
-    if (node == Node::None) {
+    if (node == ElementNode::None) {
         report(u"report_no_control",
                u"form {" + form_.name + u"} has no control {" + control_.name + u"}");
     }
     return node;
 }
 
-PropertiesImpl::Node PropertiesImpl::find_cached(Cached& cached, Node root,
-                                                 std::u16string_view name)
+ElementNode PropertiesImpl::find_cached(Cached& cached, ElementNode root, std::u16string_view name)
 {
     if (name != cached.name)
         cached = {std::u16string(name), image_.find_node(root, name)};
     return cached.node;
 }
 
-PropertiesImpl::Node PropertiesImpl::select_form(Node root, std::u16string_view name)
+ElementNode PropertiesImpl::select_form(ElementNode root, std::u16string_view name)
 {
     if (name != form_.name) {
-        form_ = {std::u16string(name), name.empty() ? Node::None : select_form_variant(root, name)};
+        form_ = {std::u16string(name),
+                 name.empty() ? ElementNode::None : select_form_variant(root, name)};
         control_ = {};
     }
     return form_.node;
 }
 
 // Of the variants that fit, the widest wins, then the tallest, then the last.
-PropertiesImpl::Node PropertiesImpl::select_form_variant(Node root, std::u16string_view name)
+ElementNode PropertiesImpl::select_form_variant(ElementNode root, std::u16string_view name)
 {
     candidates_.clear();
-    Node chosen = Node::None;
+    ElementNode chosen = ElementNode::None;
     std::pair best{0, 0};
-    for (const Node node : image_.list_nodes(root)) {
+    for (const ElementNode node : image_.list_nodes(root)) {
         const std::u16string node_name = image_.name_of(node);
         if (!node_name.starts_with(name)) {
             candidates_ += u"-" + node_name + u"\n";
@@ -220,13 +217,14 @@ PropertiesImpl::Node PropertiesImpl::select_form_variant(Node root, std::u16stri
     return chosen;
 }
 
-Point PropertiesImpl::point(Node node, std::u16string_view name, Point fallback) const
+Point PropertiesImpl::point(ElementNode node, std::u16string_view name, Point fallback) const
 {
     const auto stored = image_.find_point(node, name);
     return stored ? *stored * scale_ : fallback;
 }
 
-Picture PropertiesImpl::picture(Node node, std::u16string_view name, const Picture& fallback) const
+Picture PropertiesImpl::picture(ElementNode node, std::u16string_view name,
+                                const Picture& fallback) const
 {
     const auto entry = image_.find_picture(node, name);
     if (!entry || entry->number >= pictures_.size())
@@ -240,7 +238,7 @@ Picture PropertiesImpl::picture(Node node, std::u16string_view name, const Pictu
     return picture;
 }
 
-Font PropertiesImpl::font(Node node, std::u16string_view name, const Font& fallback) const
+Font PropertiesImpl::font(ElementNode node, std::u16string_view name, const Font& fallback) const
 {
     const auto number = image_.find_font(node, name);
     return number && *number < fonts_.size() ? fonts_[*number] : fallback;

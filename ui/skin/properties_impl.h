@@ -10,8 +10,6 @@ namespace skinner {
 /// choice among the variants of a form.
 class PropertiesImpl {
 public:
-    using Node = SkinImage::Node;
-
     /// An invalid skin.
     PropertiesImpl();
     /// The file is a skin, or a zip archive with a stored ".skin" entry.
@@ -25,14 +23,15 @@ public:
 
     /// These end the process when the skin is invalid or lacks what is asked for. With an empty
     /// `form`, `control` names a kind.
-    [[nodiscard]] Node find_form_node(std::u16string_view form);
-    [[nodiscard]] Node find_control_node(std::u16string_view form, std::u16string_view control);
+    [[nodiscard]] ElementNode find_form_node(std::u16string_view form);
+    [[nodiscard]] ElementNode find_control_node(std::u16string_view form,
+                                                std::u16string_view control);
 
     /// The properties that depend on the scale, or else `fallback`.
-    [[nodiscard]] Point point(Node node, std::u16string_view name, Point fallback) const;
-    [[nodiscard]] Picture picture(Node node, std::u16string_view name,
+    [[nodiscard]] Point point(ElementNode node, std::u16string_view name, Point fallback) const;
+    [[nodiscard]] Picture picture(ElementNode node, std::u16string_view name,
                                   const Picture& fallback) const;
-    [[nodiscard]] Font font(Node node, std::u16string_view name, const Font& fallback) const;
+    [[nodiscard]] Font font(ElementNode node, std::u16string_view name, const Font& fallback) const;
 
     /// What the lookups have cost since the last call.
     struct Counters {
@@ -45,15 +44,15 @@ private:
     /// The node found last. A control reads many properties in a row.
     struct Cached {
         std::u16string name;
-        Node node = Node::None;
+        ElementNode node = ElementNode::None;
     };
 
-    [[nodiscard]] bool load_pictures_and_fonts(const SkinImage::Header& header);
+    [[nodiscard]] bool load_pictures_and_fonts(const SkinHeader& header);
     /// Counts a request, which an invalid skin doesn't survive.
-    const SkinImage::Header& begin_request();
-    Node find_cached(Cached& cached, Node root, std::u16string_view name);
-    Node select_form(Node root, std::u16string_view name);
-    Node select_form_variant(Node root, std::u16string_view name);
+    const SkinHeader& begin_request();
+    ElementNode find_cached(Cached& cached, ElementNode root, std::u16string_view name);
+    ElementNode select_form(ElementNode root, std::u16string_view name);
+    ElementNode select_form_variant(ElementNode root, std::u16string_view name);
     [[noreturn]] void report(std::u16string_view place, const std::u16string& problem) const;
 
     std::u16string path_;

@@ -58,7 +58,7 @@ constexpr size_t design_size_row = 12;
 constexpr size_t table_range_size = 8;
 constexpr size_t auto_entry_size = 4;
 
-std::uint64_t field(SkinImage::Node node, size_t offset)
+std::uint64_t field(ElementNode node, size_t offset)
 {
     return static_cast<std::uint64_t>(node) + offset;
 }
@@ -114,7 +114,7 @@ size_t SkinImage::take_comparison_count()
     return std::exchange(comparisons_, 0);
 }
 
-std::optional<SkinImage::Header> SkinImage::read_header() const
+std::optional<SkinHeader> SkinImage::read_header() const
 {
     const auto tag = fixed_string(header_field::tag);
     const auto devices = fixed_string(header_field::devices);
@@ -125,10 +125,10 @@ std::optional<SkinImage::Header> SkinImage::read_header() const
             return std::nullopt;
     }
 
-    Header header{.tag = *tag,
-                  .devices = *devices,
-                  .forms = node_at(header_field::forms),
-                  .kinds = node_at(header_field::kinds)};
+    SkinHeader header{.tag = *tag,
+                      .devices = *devices,
+                      .forms = node_at(header_field::forms),
+                      .kinds = node_at(header_field::kinds)};
     for (size_t row = 0; row < header.design_sizes.size(); ++row) {
         header.design_sizes[row] =
             to_size(point<int32_t>(header_field::design_sizes + row * design_size_row));
@@ -163,10 +163,10 @@ bool SkinImage::read_strings(Offset& offset, uint32_t count,
     return true;
 }
 
-SkinImage::Node SkinImage::node_at(Offset link) const
+ElementNode SkinImage::node_at(Offset link) const
 {
     const auto offset = number<uint32_t>(link);
-    return holds(offset, node_field::end) ? Node{offset} : Node::None;
+    return holds(offset, node_field::end) ? ElementNode{offset} : ElementNode::None;
 }
 
 // A walk that meets more nodes than the image has room for is going round.
@@ -175,25 +175,25 @@ size_t SkinImage::max_node_count() const
     return bytes_.size() / node_field::end;
 }
 
-SkinImage::Node SkinImage::find_node(Node root, std::u16string_view name) const
+ElementNode SkinImage::find_node(ElementNode root, std::u16string_view name) const
 {
-    Node node = root;
-    for (size_t met = 0; node != Node::None && met < max_node_count(); ++met) {
+    ElementNode node = root;
+    for (size_t met = 0; node != ElementNode::None && met < max_node_count(); ++met) {
         const int order = compare(name, number<uint32_t>(field(node, node_field::name)));
         if (order == 0)
             return node;
         node = node_at(field(node, order < 0 ? node_field::left : node_field::right));
     }
-    return Node::None;
+    return ElementNode::None;
 }
 
-std::vector<SkinImage::Node> SkinImage::list_nodes(Node root) const
+std::vector<ElementNode> SkinImage::list_nodes(ElementNode root) const
 {
-    std::vector<Node> nodes;
-    for (std::vector<Node> waiting{root}; !waiting.empty();) {
-        const Node node = waiting.back();
+    std::vector<ElementNode> nodes;
+    for (std::vector<ElementNode> waiting{root}; !waiting.empty();) {
+        const ElementNode node = waiting.back();
         waiting.pop_back();
-        if (node == Node::None)
+        if (node == ElementNode::None)
             continue;
         if (nodes.size() == max_node_count())
             return {};
@@ -204,25 +204,26 @@ std::vector<SkinImage::Node> SkinImage::list_nodes(Node root) const
     return nodes;
 }
 
-std::u16string SkinImage::name_of(Node node) const
+std::u16string SkinImage::name_of(ElementNode node) const
 {
     return string(number<uint32_t>(field(node, node_field::name)), max_name_length).value_or(u"");
 }
 
-SkinImage::Node SkinImage::controls_of(Node form) const
+ElementNode SkinImage::controls_of(ElementNode form) const
 {
-    return form == Node::None ? Node::None : node_at(field(form, node_field::controls));
+    return form == ElementNode::None ? ElementNode::None
+                                     : node_at(field(form, node_field::controls));
 }
 
-int SkinImage::auto_control_count(Node form) const
+int SkinImage::auto_control_count(ElementNode form) const
 {
     const auto count = number<uint32_t>(field(form, node_field::auto_count));
     const bool fits =
         holds(field(form, node_field::auto_controls), Offset{count} * auto_entry_size);
-    return form != Node::None && fits ? static_cast<int>(count) : 0;
+    return form != ElementNode::None && fits ? static_cast<int>(count) : 0;
 }
 
-AutoControl SkinImage::auto_control(Node form, int index) const
+AutoControl SkinImage::auto_control(ElementNode form, int index) const
 {
     if (index < 0 || index >= auto_control_count(form))
         return {};
@@ -238,14 +239,14 @@ size_t SkinImage::entry_size(Table table)
     return sizes[static_cast<size_t>(table)];
 }
 
-std::optional<SkinImage::Offset> SkinImage::find_entry(Node node, Table table,
+std::optional<SkinImage::Offset> SkinImage::find_entry(ElementNode node, Table table,
                                                        std::u16string_view name) const
 {
     const Offset range =
         field(node, node_field::tables + static_cast<size_t>(table) * table_range_size);
     const Offset begin = number<uint32_t>(range);
     const Offset end = number<uint32_t>(range + sizeof(uint32_t));
-    if (node == Node::None || begin > end || end > bytes_.size())
+    if (node == ElementNode::None || begin > end || end > bytes_.size())
         return std::nullopt;
 
     Offset low = 0;
@@ -264,21 +265,21 @@ std::optional<SkinImage::Offset> SkinImage::find_entry(Node node, Table table,
     return std::nullopt;
 }
 
-std::optional<int> SkinImage::find_int(Node node, std::u16string_view name) const
+std::optional<int> SkinImage::find_int(ElementNode node, std::u16string_view name) const
 {
     if (const auto entry = find_entry(node, Table::Integer, name))
         return number<int32_t>(*entry + entry_field::aligned_value);
     return std::nullopt;
 }
 
-std::optional<Point> SkinImage::find_point(Node node, std::u16string_view name) const
+std::optional<Point> SkinImage::find_point(ElementNode node, std::u16string_view name) const
 {
     if (const auto entry = find_entry(node, Table::Point, name))
         return point<int16_t>(*entry + entry_field::value);
     return std::nullopt;
 }
 
-std::optional<Color> SkinImage::find_color(Node node, std::u16string_view name) const
+std::optional<Color> SkinImage::find_color(ElementNode node, std::u16string_view name) const
 {
     const auto entry = find_entry(node, Table::Color, name);
     if (!entry)
@@ -287,7 +288,7 @@ std::optional<Color> SkinImage::find_color(Node node, std::u16string_view name) 
     return Color{number<uint8_t>(red), number<uint8_t>(red + 1), number<uint8_t>(red + 2)};
 }
 
-std::optional<std::u16string> SkinImage::find_string(Node node, std::u16string_view name,
+std::optional<std::u16string> SkinImage::find_string(ElementNode node, std::u16string_view name,
                                                      size_t max_length) const
 {
     if (const auto entry = find_entry(node, Table::String, name))
@@ -295,7 +296,7 @@ std::optional<std::u16string> SkinImage::find_string(Node node, std::u16string_v
     return std::nullopt;
 }
 
-std::optional<SkinImage::PictureEntry> SkinImage::find_picture(Node node,
+std::optional<SkinImage::PictureEntry> SkinImage::find_picture(ElementNode node,
                                                                std::u16string_view name) const
 {
     const auto entry = find_entry(node, Table::Picture, name);
@@ -309,7 +310,7 @@ std::optional<SkinImage::PictureEntry> SkinImage::find_picture(Node node,
                         .stretch = number<uint8_t>(*entry + entry_field::stretch) != 0};
 }
 
-std::optional<size_t> SkinImage::find_font(Node node, std::u16string_view name) const
+std::optional<size_t> SkinImage::find_font(ElementNode node, std::u16string_view name) const
 {
     if (const auto entry = find_entry(node, Table::Font, name))
         return number<uint32_t>(*entry + entry_field::aligned_value);

@@ -18,32 +18,32 @@ struct AutoControl {
     std::u16string class_name;
 };
 
+/// A form, a control or a kind: its offset in the image. `None` has no properties.
+enum class ElementNode : std::uint32_t { None = 0 };
+
+struct SkinHeader {
+    std::u16string tag;
+    std::u16string devices;
+    std::array<Size, 32> design_sizes{};
+    std::vector<std::u16string> picture_names;
+    std::vector<std::u16string> font_descriptions;
+    ElementNode forms = ElementNode::None;
+    ElementNode kinds = ElementNode::None;
+};
+
 /// The bytes of a skin, searched in place. Nothing in them is trusted: whatever lies outside the
 /// image, and whatever can only be reached by going round in a tree, is missing.
 class SkinImage {
 public:
-    /// A form, a control or a kind: its offset in the image. `None` has no properties.
-    enum class Node : std::uint32_t { None = 0 };
-
     /// A node's property tables, in the order in which it lists them.
     enum class Table { Integer, Point, String, Picture, Color, Font };
-
-    struct Header {
-        std::u16string tag;
-        std::u16string devices;
-        std::array<Size, 32> design_sizes{};
-        std::vector<std::u16string> picture_names;
-        std::vector<std::u16string> font_descriptions;
-        Node forms = Node::None;
-        Node kinds = Node::None;
-    };
 
     struct PictureEntry {
         Point outer_start;
         Point inner_start;
         Point inner_end;
         Point outer_end;
-        std::size_t number = 0; ///< Unchecked index into `Header::picture_names`.
+        std::size_t number = 0; ///< Unchecked index into `SkinHeader::picture_names`.
         bool stretch = false;
     };
 
@@ -55,26 +55,28 @@ public:
     explicit SkinImage(std::vector<std::byte> bytes = {});
 
     /// Null when the bytes are no skin.
-    [[nodiscard]] const Header* header() const { return header_ ? &*header_ : nullptr; }
+    [[nodiscard]] const SkinHeader* header() const { return header_ ? &*header_ : nullptr; }
 
-    [[nodiscard]] Node find_node(Node root, std::u16string_view name) const;
+    [[nodiscard]] ElementNode find_node(ElementNode root, std::u16string_view name) const;
     /// Each node before its left subtree, and that before its right one. None if the tree loops.
-    [[nodiscard]] std::vector<Node> list_nodes(Node root) const;
-    [[nodiscard]] std::u16string name_of(Node node) const;
+    [[nodiscard]] std::vector<ElementNode> list_nodes(ElementNode root) const;
+    [[nodiscard]] std::u16string name_of(ElementNode node) const;
 
-    [[nodiscard]] Node controls_of(Node form) const;
-    [[nodiscard]] int auto_control_count(Node form) const;
-    [[nodiscard]] AutoControl auto_control(Node form, int index) const;
+    [[nodiscard]] ElementNode controls_of(ElementNode form) const;
+    [[nodiscard]] int auto_control_count(ElementNode form) const;
+    [[nodiscard]] AutoControl auto_control(ElementNode form, int index) const;
 
-    [[nodiscard]] std::optional<int> find_int(Node node, std::u16string_view name) const;
-    [[nodiscard]] std::optional<Point> find_point(Node node, std::u16string_view name) const;
-    [[nodiscard]] std::optional<Color> find_color(Node node, std::u16string_view name) const;
+    [[nodiscard]] std::optional<int> find_int(ElementNode node, std::u16string_view name) const;
+    [[nodiscard]] std::optional<Point> find_point(ElementNode node, std::u16string_view name) const;
+    [[nodiscard]] std::optional<Color> find_color(ElementNode node, std::u16string_view name) const;
     [[nodiscard]] std::optional<std::u16string>
-    find_string(Node node, std::u16string_view name, std::size_t max_length = any_length) const;
-    [[nodiscard]] std::optional<PictureEntry> find_picture(Node node,
+    find_string(ElementNode node, std::u16string_view name,
+                std::size_t max_length = any_length) const;
+    [[nodiscard]] std::optional<PictureEntry> find_picture(ElementNode node,
                                                            std::u16string_view name) const;
-    /// An unchecked index into `Header::font_descriptions`.
-    [[nodiscard]] std::optional<std::size_t> find_font(Node node, std::u16string_view name) const;
+    /// An unchecked index into `SkinHeader::font_descriptions`.
+    [[nodiscard]] std::optional<std::size_t> find_font(ElementNode node,
+                                                       std::u16string_view name) const;
 
     [[nodiscard]] static std::size_t entry_size(Table table);
 
@@ -85,7 +87,7 @@ private:
     /// Offsets are 32 bits wide in the image. Sums of them are wider, so that they don't wrap.
     using Offset = std::uint64_t;
 
-    [[nodiscard]] std::optional<Header> read_header() const;
+    [[nodiscard]] std::optional<SkinHeader> read_header() const;
     [[nodiscard]] std::optional<std::u16string> fixed_string(Offset offset) const;
     /// Moves `offset` behind the strings. False when they aren't all there.
     bool read_strings(Offset& offset, std::uint32_t count, std::vector<std::u16string>& list) const;
@@ -101,13 +103,13 @@ private:
     /// Where `name` sorts: below 0 when before the string at `offset`, above 0 when after it.
     [[nodiscard]] int compare(std::u16string_view name, Offset offset) const;
 
-    [[nodiscard]] Node node_at(Offset link) const;
+    [[nodiscard]] ElementNode node_at(Offset link) const;
     [[nodiscard]] std::size_t max_node_count() const;
-    [[nodiscard]] std::optional<Offset> find_entry(Node node, Table table,
+    [[nodiscard]] std::optional<Offset> find_entry(ElementNode node, Table table,
                                                    std::u16string_view name) const;
 
     std::vector<std::byte> bytes_;
-    std::optional<Header> header_;
+    std::optional<SkinHeader> header_;
     mutable std::size_t comparisons_ = 0;
 };
 

@@ -7,8 +7,6 @@ namespace skinner {
 namespace {
 
 using testing::ElementsAre;
-using Node = SkinImage::Node;
-
 /// An image in which every field is put at its offset by hand, so that the reader and the compiler
 /// can't agree on a mistake.
 struct HandMadeImage {
@@ -79,7 +77,7 @@ struct SkinImageTest : testing::Test, HandMadeImage {};
 TEST_F(SkinImageTest, ReadsTheHeaderAndTheTrees)
 {
     const SkinImage image(bytes);
-    const SkinImage::Header* header = image.header();
+    const SkinHeader* header = image.header();
     ASSERT_TRUE(header);
     EXPECT_EQ(header->tag, u"Tag");
     EXPECT_EQ(header->devices, u"PS");
@@ -88,20 +86,21 @@ TEST_F(SkinImageTest, ReadsTheHeaderAndTheTrees)
     EXPECT_THAT(header->picture_names, ElementsAre(u"one", u"two"));
     EXPECT_THAT(header->font_descriptions, ElementsAre(u"9 0 0 0 A", u"8 1 0 0 B"));
 
-    EXPECT_THAT(image.list_nodes(header->forms), ElementsAre(Node{main_form}, Node{other_form}));
-    EXPECT_EQ(image.find_node(header->forms, u"Other"), Node{other_form});
-    EXPECT_EQ(image.find_node(header->forms, u"Mai"), Node::None);
+    EXPECT_THAT(image.list_nodes(header->forms),
+                ElementsAre(ElementNode{main_form}, ElementNode{other_form}));
+    EXPECT_EQ(image.find_node(header->forms, u"Other"), ElementNode{other_form});
+    EXPECT_EQ(image.find_node(header->forms, u"Mai"), ElementNode::None);
     EXPECT_EQ(image.name_of(header->kinds), u"Zebra");
-    EXPECT_EQ(image.controls_of(Node{main_form}), Node{button});
-    EXPECT_EQ(image.auto_control_count(Node{main_form}), 1);
-    EXPECT_EQ(image.auto_control(Node{main_form}, 0).id, u"apple");
-    EXPECT_EQ(image.auto_control(Node{main_form}, 0).class_name, u"Auto.Button");
+    EXPECT_EQ(image.controls_of(ElementNode{main_form}), ElementNode{button});
+    EXPECT_EQ(image.auto_control_count(ElementNode{main_form}), 1);
+    EXPECT_EQ(image.auto_control(ElementNode{main_form}, 0).id, u"apple");
+    EXPECT_EQ(image.auto_control(ElementNode{main_form}, 0).class_name, u"Auto.Button");
 }
 
 TEST_F(SkinImageTest, ReadsEachTypeOfProperty)
 {
     const SkinImage image(bytes);
-    const Node node{button};
+    const ElementNode node{button};
     EXPECT_EQ(image.find_int(node, u"Z"), 1);
     EXPECT_EQ(image.find_int(node, u"Zebra"), -70000);
     EXPECT_EQ(image.find_int(node, u"apple"), 3);
@@ -148,13 +147,13 @@ TEST_F(SkinImageTest, WhatLiesOutsideOrInALoopIsMissing)
     text(1598, u"x");
 
     const SkinImage image(bytes);
-    EXPECT_EQ(image.find_node(Node{main_form}, u"Zebra"), Node::None);
-    EXPECT_THAT(image.list_nodes(Node{main_form}), ElementsAre());
-    EXPECT_EQ(image.controls_of(Node{main_form}), Node::None);
-    EXPECT_EQ(image.auto_control_count(Node{main_form}), 0);
-    EXPECT_FALSE(image.find_int(Node{button}, u"apple"));
-    EXPECT_FALSE(image.find_point(Node{button}, u"Zebra"));
-    EXPECT_FALSE(image.find_string(Node{button}, u"Zebra"));
+    EXPECT_EQ(image.find_node(ElementNode{main_form}, u"Zebra"), ElementNode::None);
+    EXPECT_THAT(image.list_nodes(ElementNode{main_form}), ElementsAre());
+    EXPECT_EQ(image.controls_of(ElementNode{main_form}), ElementNode::None);
+    EXPECT_EQ(image.auto_control_count(ElementNode{main_form}), 0);
+    EXPECT_FALSE(image.find_int(ElementNode{button}, u"apple"));
+    EXPECT_FALSE(image.find_point(ElementNode{button}, u"Zebra"));
+    EXPECT_FALSE(image.find_string(ElementNode{button}, u"Zebra"));
 }
 
 TEST_F(SkinImageTest, WalksATreeThatIsOneLongChain)
@@ -166,8 +165,8 @@ TEST_F(SkinImageTest, WalksATreeThatIsOneLongChain)
         put<4>(first + i * 60, {i + 1 < count ? first + (i + 1) * 60 : main_form, 0, 740});
 
     const SkinImage image(bytes);
-    EXPECT_EQ(image.find_node(Node{first}, u"Main"), Node{main_form});
-    EXPECT_EQ(std::ssize(image.list_nodes(Node{first})), count + 2);
+    EXPECT_EQ(image.find_node(ElementNode{first}, u"Main"), ElementNode{main_form});
+    EXPECT_EQ(std::ssize(image.list_nodes(ElementNode{first})), count + 2);
 }
 
 TEST_F(SkinImageTest, APictureOrFontBeyondTheListsIsMissing)
