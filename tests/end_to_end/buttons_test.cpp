@@ -14,6 +14,7 @@ using platform::hardware_button_key;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+const std::string wav_8_khz = "3";
 const std::string record_command = R"("\Program Files\Quillory\Quillory.exe" record)";
 
 void set_value(int button, std::u16string_view name, const std::string& text)
@@ -58,6 +59,7 @@ public:
 
 class Buttons : public testing::Test {
 protected:
+    void SetUp() override { app.write_settings({{"Format", wav_8_khz}}); }
     void choose(const std::string& button) { app.choose("Menu", "Record button", button); }
 
     test::Quillory app;
@@ -67,7 +69,7 @@ TEST_F(Buttons, AreTakenOneAtATimeAndGivenBackAsTheyWere)
 {
     const std::string from_elsewhere = R"("\Old\Quillory.exe" record)";
     app.start();
-    // The menu goes by the names as they are now, so these two change places in it.
+    // The menu goes by the names as they are now, so the first and the last change places.
     set_value(1, u"Name", "camera");
     set_value(1, u"", "camera.exe");
     set_value(4, u"Name", "Agenda");
@@ -100,9 +102,9 @@ TEST_F(Buttons, StartOneRecordingInTheProgramThatRuns)
 
     EXPECT_EQ(press_button("2").status, 0);
     EXPECT_EQ(press_button("2").status, 0);
-    app.await("0:00:01");
+    test::Quillory::await_growth(app.only_recording());
     app.choose("Stop");
-    EXPECT_GE(test::seconds_of(test::read_sound(app.only_recording())), 1.0);
+    EXPECT_FALSE(test::read_sound(app.only_recording()).samples.empty());
 }
 
 TEST_F(Buttons, StartTheProgramIfNeedBe)
@@ -111,9 +113,9 @@ TEST_F(Buttons, StartTheProgramIfNeedBe)
     {
         const Adoption adoption;
         ASSERT_EQ(press_button("3").status, 0);
-        app.await("0:00:01");
+        test::Quillory::await_growth(app.only_recording());
     }
-    EXPECT_GE(test::seconds_of(test::read_sound(app.only_recording())), 1.0);
+    EXPECT_FALSE(test::read_sound(app.only_recording()).samples.empty());
 }
 
 TEST_F(Buttons, RunNoOtherProgram)

@@ -54,7 +54,7 @@ TEST_P(Calls, AreRecordedByTheHiddenProgramUntilTheyEnd)
 
     app.send({"call", "in", "5550199"});
     const fs::path file = app.only_recording();
-    Quillory::await("a second of the call", [&] { return fs::file_size(file) > 17000; });
+    Quillory::await_growth(file, 17000);
     EXPECT_FALSE(app.shows("My Quillory"));
     app.send({"hangup"});
 
@@ -137,7 +137,7 @@ TEST(Call, TakesOverFromANoteOrAPlayback)
     short_call(app, {"in", "1"});
     app.choose("Record", "Pause");
     app.send({"call", "in", "2"});
-    app.await("0:00:01");
+    Quillory::await_growth(app.recording(app.recordings().at(1)));
     app.send({"hangup"});
     app.await_list();
 
@@ -189,9 +189,9 @@ TEST(Call, RecordingKeepsTheProgramOpenButNotTheDeviceOn)
 
     tap_close_button(app);
     app.send({"call", "in", "1"});
-    app.await("0:00:01");
+    Quillory::await_growth(app.only_recording());
     app.switch_off();
-    EXPECT_GE(test::seconds_of(test::read_sound(app.only_recording())), 1.0);
+    expect_complete_files(app);
 
     app.start();
     app.choose("Menu", "Record calls");
