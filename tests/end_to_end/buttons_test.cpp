@@ -59,7 +59,12 @@ public:
 
 class Buttons : public testing::Test {
 protected:
-    void SetUp() override { app.write_settings({{"Format", wav_8_khz}}); }
+    void SetUp() override
+    {
+        app.set_microphone(test::noise(8000, 60));
+        app.write_settings({{"Format", wav_8_khz}});
+    }
+
     void choose(const std::string& button) { app.choose("Menu", "Record button", button); }
 
     test::Quillory app;
