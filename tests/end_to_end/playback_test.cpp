@@ -35,8 +35,9 @@ INSTANTIATE_TEST_SUITE_P(, Playback, both_editions, model_name);
 
 TEST_P(Playback, AFileIsHeardSampleForSampleAndThenTheListReturns)
 {
-    // Longer than all that the player reads ahead.
-    const Sound sound = noise(44100, 2.5);
+    // With this length, the places where the reader rests come back a sample short from the
+    // position bar, so that a seek to where the bar stands would be heard.
+    const Sound sound = noise(44100, 110'130 / 44100.0);
     app.add_recording("a.wav", sound);
     const fs::path heard = play_first();
     app.await_list();
