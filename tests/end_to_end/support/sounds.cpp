@@ -101,14 +101,15 @@ std::vector<Stretch> stretches_of(const Sound& source, std::span<const std::int1
 
     std::vector<Stretch> stretches;
     while (samples.size() >= telling_length) {
-        const auto found = std::ranges::search(source.samples, samples.first(telling_length));
-        if (found.empty()) {
+        const auto found = std::search(source.samples.begin(), source.samples.end(),
+                                       samples.begin(), samples.begin() + telling_length);
+        if (found == source.samples.end()) {
             ADD_FAILURE() << "foreign sound, " << samples.size() << " samples before the end";
             break;
         }
         const auto [rest, end] =
-            std::mismatch(samples.begin(), samples.end(), found.begin(), source.samples.end());
-        stretches.push_back({seconds_to(found.begin()), seconds_to(end)});
+            std::mismatch(samples.begin(), samples.end(), found, source.samples.end());
+        stretches.push_back({seconds_to(found), seconds_to(end)});
         samples = {rest, samples.end()};
     }
     return stretches;
