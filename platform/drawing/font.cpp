@@ -87,9 +87,7 @@ std::u16string with_ellipsis(const Font& font, std::u16string_view text, int wid
     int room = width - font.text_extent(ellipsis).width;
     std::u16string kept;
     while (!text.empty()) {
-        const std::u16string_view before = text;
-        take_code_point(text);
-        const std::u16string_view character = before.substr(0, before.size() - text.size());
+        const std::u16string_view character = take_character(text);
         room -= font.text_extent(character).width;
         if (room <= 0)
             break;

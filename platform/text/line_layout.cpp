@@ -10,9 +10,7 @@ void LineLayout::update(std::u16string_view text, int caret, int room, const Mea
 {
     edges_ = {0};
     while (!text.empty()) {
-        const std::u16string_view rest = text;
-        take_code_point(text);
-        const std::u16string_view character = rest.substr(0, rest.size() - text.size());
+        const std::u16string_view character = take_character(text);
         const int left = edges_.back();
         edges_.insert(edges_.end(), character.size() - 1, left);
         edges_.push_back(left + width_of(character));

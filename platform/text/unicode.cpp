@@ -157,6 +157,13 @@ char32_t take_code_point(std::u16string_view& text)
            (second - first_low_surrogate);
 }
 
+std::u16string_view take_character(std::u16string_view& text)
+{
+    const std::u16string_view before = text;
+    take_code_point(text);
+    return before.substr(0, before.size() - text.size());
+}
+
 char16_t to_lower(char16_t character)
 {
     return static_cast<char16_t>(towlower_l(character, unicode_locale()));

@@ -18,6 +18,8 @@ namespace platform {
 
 /// Removes the first character from `text`, which must not be empty, and returns it.
 char32_t take_code_point(std::u16string_view& text);
+/// The same, but returns the one or two units that spell it.
+std::u16string_view take_character(std::u16string_view& text);
 
 /// These follow Unicode, whatever the user's locale is.
 [[nodiscard]] char16_t to_lower(char16_t character);

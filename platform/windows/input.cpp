@@ -117,9 +117,7 @@ void press_key(VirtualKey key, Modifiers modifiers)
 void type_text(std::u16string_view text)
 {
     while (!text.empty()) {
-        const std::u16string_view rest = text;
-        take_code_point(text);
-        const std::u16string units(rest.substr(0, rest.size() - text.size()));
+        const std::u16string units(take_character(text));
         if (units.size() == 1)
             type_character(units.front());
         else
