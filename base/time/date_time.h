@@ -25,6 +25,7 @@ public:
     bool set_date(int year, int month, int day);
     bool set_time(int hour, int minute, int second);
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): it objects to a 0 that the compiler writes.
     auto operator<=>(const DateTime&) const = default;
 
 private:
