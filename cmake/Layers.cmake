@@ -7,7 +7,7 @@
 # include that points upward or sideways does not compile.
 function(quillory_layer name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES;EXCLUDE")
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.txt)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
     list(REMOVE_ITEM sources "" ${arg_EXCLUDE})
 
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
@@ -16,7 +16,6 @@ function(quillory_layer name)
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${exported}/${folder} SYMBOLIC)
 
     add_library(${name} STATIC ${sources})
-    set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
     target_include_directories(${name} PUBLIC ${exported})
     target_link_libraries(${name} PUBLIC ${arg_USES})
 endfunction()

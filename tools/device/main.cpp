@@ -4,11 +4,18 @@
 #include "platform/control/control_client.h"
 #include "platform/device/device.h"
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
     const platform::Words command(argv + 1, argv + argc);
-    if (command.empty() || command.front() == "--help")
-        platform::fail("usage: " + platform::command_usage() + " | button N");
+    const std::string usage = "usage: " + platform::command_usage() + " | button N";
+    if (command.empty())
+        platform::fail(usage);
+    if (command.front() == "--help") {
+        std::puts(usage.c_str());
+        return 0;
+    }
 
     const auto complaint = command.front() == "button"
                                ? press_hardware_button(command.size() == 2 ? command[1] : "")
