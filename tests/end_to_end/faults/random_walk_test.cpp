@@ -38,6 +38,7 @@ constexpr std::string_view enter = "key,enter";
 
 const Errand errands[] = {
     {12, {"tap,X,Y"}},
+    {4, {"tap,460,20"}}, // A Pocket PC's title bar: without soft keys, the only way out of About.
     {3, {"hold,X,Y"}},
     {6, {"drag,X,Y,X,Y"}},
     {12, {any_key}},
@@ -48,7 +49,8 @@ const Errand errands[] = {
     {3, {"choose,Record", "linger", any_key, "drag,X,Y,X,Y"}},
     {4, {stop, "key,up|down", enter, "choose,Play", any_key, "tap,X,Y"}},
     {2, {stop, enter, "choose,Append", "linger"}},
-    {4, {stop, enter, "choose,Rename", any_text, any_key, enter}},
+    {3, {stop, enter, "choose,Rename", any_text, enter}},
+    {2, {stop, enter, "choose,Rename", any_key, any_text, any_key}},
     {3, {stop, enter, "choose,Move to", "choose,Card|Main memory", any_answer}},
     {2, {stop, enter, "choose,Delete|Send", any_answer}},
     {2, {stop, enter, "choose,Delete", "key,tab|left|right", enter}},
@@ -241,7 +243,7 @@ private:
             dialog_ = app.screen();
     }
 
-    std::mt19937 random_{static_cast<unsigned>(number_from_environment("QUILLORY_WALK_SEED", 1))};
+    std::mt19937 random_{static_cast<unsigned>(number_from_environment("QUILLORY_WALK_SEED", 5))};
     std::optional<Screenshot> dialog_; ///< The one that was open before the last step.
     size_t last_opened_ = 0;
 };
