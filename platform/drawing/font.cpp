@@ -19,12 +19,6 @@ void draw_glyph(const DeviceContext& dc, Point pen, const Glyph& glyph, Color co
     }
 }
 
-/// How much of the spare room goes before the text: none, half or all of it.
-int room_before(int spare, auto alignment)
-{
-    return spare * static_cast<int>(alignment) / 2;
-}
-
 } // namespace
 
 Font::Font(const LogicalFont& description)

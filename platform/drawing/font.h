@@ -20,6 +20,12 @@ struct LogicalFont {
 enum class HAlignment { Left, Center, Right };
 enum class VAlignment { Top, Center, Bottom };
 
+/// How much of the spare room goes before something that is aligned so: none, half or all of it.
+[[nodiscard]] constexpr int room_before(int spare, auto alignment)
+{
+    return spare * static_cast<int>(alignment) / 2;
+}
+
 /// Measures and draws single lines of anti-aliased text. The desktop's closest face stands in for
 /// one that it lacks, and its other faces supply missing characters. Fonts are cheap to make and to
 /// copy, since equal ones share their glyphs. Any thread may call.

@@ -1,18 +1,6 @@
 #include "ui/controls/control_picture.h"
 
 namespace skinner {
-namespace {
-
-/// How much of the spare room goes before something that is aligned so.
-template <typename Side>
-int room_before(int spare, Side alignment, Side far_side)
-{
-    if (alignment == Side::Center)
-        return spare / 2;
-    return alignment == far_side ? spare : 0;
-}
-
-} // namespace
 
 ControlPicture::ControlPicture(Container& parent, std::u16string_view name, ControlMode mode)
     : ControlButton(parent, name, mode)
@@ -48,8 +36,8 @@ void ControlPicture::paint(Canvas& canvas, const Rect& /*clip*/)
                                     static_cast<double>(rect().height()) / full.height});
     const Point size = scale_point(to_point(full), factor);
     const Point spare = to_point(rect().size()) - size;
-    const Point offset{room_before(spare.x, picture_alignment_.horizontal, HAlignment::Right),
-                       room_before(spare.y, picture_alignment_.vertical, VAlignment::Bottom)};
+    const Point offset{platform::room_before(spare.x, picture_alignment_.horizontal),
+                       platform::room_before(spare.y, picture_alignment_.vertical)};
     picture_.draw(canvas, Rect::at(rect().origin() + offset, to_size(size)));
 }
 

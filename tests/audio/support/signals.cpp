@@ -8,11 +8,6 @@
 
 namespace test {
 
-std::string little_endian(size_t value, size_t size)
-{
-    return {reinterpret_cast<const char*>(&value), size};
-}
-
 Samples sine(int frames, int sample_rate, double hertz, int amplitude)
 {
     Samples samples(frames);
@@ -77,12 +72,7 @@ audio::PCMData pcm(const Samples& samples, const audio::PCMFormat& format)
 
 std::string wav_file(std::string_view data, const audio::PCMFormat& format)
 {
-    return "RIFF" + little_endian(36 + data.size(), 4) + "WAVEfmt " + little_endian(16, 4) +
-           little_endian(1, 2) + little_endian(format.channels, 2) +
-           little_endian(format.sample_rate, 4) +
-           little_endian(format.sample_rate * format.bytes_per_frame(), 4) +
-           little_endian(format.bytes_per_frame(), 2) + little_endian(format.bits_per_sample, 2) +
-           "data" + little_endian(data.size(), 4) + std::string(data);
+    return pcm_wav_file(data, format.channels, format.bits_per_sample, format.sample_rate);
 }
 
 std::string wav_data(std::string_view file)

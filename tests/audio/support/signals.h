@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/flow/slices.h"
+#include "support/wav_bytes.h"
 
 #include <cstdint>
 #include <string>
@@ -33,9 +34,6 @@ std::string bytes_of(const Samples& samples);
 liba::SharedBuffer buffer_of(std::string_view bytes);
 Samples samples_of(std::string_view bytes);
 audio::PCMData pcm(const Samples& samples, const audio::PCMFormat& format);
-
-/// The low `size` bytes of `value`, as a file stores them.
-std::string little_endian(size_t value, size_t size);
 
 /// A PCM WAV file with the plain 44-byte header.
 std::string wav_file(std::string_view data, const audio::PCMFormat& format);

@@ -7,6 +7,7 @@
 
 #include "platform/control/control_client.h"
 #include "platform/device/device.h"
+#include "platform/text/lines.h"
 #include "support/desktop_programs.h"
 #include "support/quillory.h"
 
@@ -67,18 +68,6 @@ const Errand errands[] = {
     {2, {"button,1|2"}},
     {3, {"start,record|record|auto|"}},
 };
-
-std::vector<std::string> split(std::string_view text, char separator)
-{
-    std::vector<std::string> parts(1);
-    for (const char character : text) {
-        if (character == separator)
-            parts.emplace_back();
-        else
-            parts.back() += character;
-    }
-    return parts;
-}
 
 int number_from_environment(const char* name, int fallback)
 {
@@ -198,10 +187,10 @@ private:
     Words pick_words(std::string_view step)
     {
         const platform::Size screen = platform::device().screen;
-        Words words = split(step, ',');
-        for (std::string& word : words) {
-            const std::vector<std::string> choices = split(word, '|');
-            word = choices[below(choices.size())];
+        Words words;
+        for (const std::string_view alternatives : platform::split(step, ',')) {
+            const auto choices = platform::split(alternatives, '|');
+            std::string& word = words.emplace_back(choices[below(choices.size())]);
             if (word == "X" || word == "Y")
                 word = std::to_string(below(word == "X" ? screen.width : screen.height));
         }

@@ -1,6 +1,7 @@
 #include "support/sounds.h"
 
 #include "support/host.h"
+#include "support/wav_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@
 
 namespace test {
 namespace {
-
-std::string bytes_of(size_t number, size_t size)
-{
-    return {reinterpret_cast<const char*>(&number), size};
-}
 
 size_t number_at(std::string_view bytes, size_t offset, size_t size)
 {
@@ -67,11 +63,7 @@ std::string wav_file(const Sound& sound)
 {
     const std::string data(reinterpret_cast<const char*>(sound.samples.data()),
                            sound.samples.size() * 2);
-    const size_t frame_size = 2 * static_cast<size_t>(sound.channels);
-    return "RIFF" + bytes_of(36 + data.size(), 4) + "WAVEfmt " + bytes_of(16, 4) + bytes_of(1, 2) +
-           bytes_of(sound.channels, 2) + bytes_of(sound.sample_rate, 4) +
-           bytes_of(sound.sample_rate * frame_size, 4) + bytes_of(frame_size, 2) + bytes_of(16, 2) +
-           "data" + bytes_of(data.size(), 4) + data;
+    return pcm_wav_file(data, sound.channels, 16, sound.sample_rate);
 }
 
 Sound read_sound(const std::filesystem::path& file)
