@@ -20,7 +20,7 @@ namespace {
 namespace codec_name = audio::codec_name;
 using test::mp3::speech;
 
-constexpr double limit = 1.2;
+constexpr double limit = 1.1;
 constexpr int rounds = 20;
 constexpr int speeches_in_a_file = 5;
 constexpr int frames_per_pull = 0x4000; ///< As the player asks.

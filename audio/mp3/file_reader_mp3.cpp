@@ -39,7 +39,8 @@ MP3Data FileReaderMP3::get_data(int /*count*/)
         const auto bytes = unread().first(std::min(unread().size(), slice_size));
         MP3Data slice{liba::SharedBuffer(slice_size), frame.frame_length};
         const auto copy = slice.buffer.make_unique();
-        std::fill(std::ranges::copy(bytes, copy.begin()).out, copy.end(), std::byte{0});
+        // Not std::ranges::copy, which in g++ 12 copies const bytes one at a time.
+        std::fill(std::copy(bytes.begin(), bytes.end(), copy.begin()), copy.end(), std::byte{0});
         advance(frame.frame_length);
         return slice;
     }
