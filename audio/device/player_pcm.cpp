@@ -131,8 +131,13 @@ void PlayerPCM::handle(const platform::Message& message)
 
 void PlayerPCM::on_control()
 {
-    if (state_ == State::Idle && wants_play_ && has_data())
+    if (state_ == State::Idle && wants_play_) {
+        // Also after the speaker has closed behind the last buffer, where there is more only after
+        // a change of format or a seek.
+        if (!has_data())
+            return stop();
         open_device();
+    }
     if (!device_)
         return;
 
@@ -156,15 +161,10 @@ void PlayerPCM::on_buffer_returned(Buffer& buffer)
 
 void PlayerPCM::on_device_closed()
 {
-    // There is more after a change of format, or after a seek while the end was playing.
-    const bool has_ended = state_ == State::Draining && !has_data();
     state_ = State::Idle;
     is_paused_ = false;
     levels_ = {};
-    if (has_ended)
-        stop();
-    else
-        post_control();
+    post_control();
 }
 
 void PlayerPCM::post_control()

@@ -26,8 +26,8 @@ public:
 
     void pause();
 
-    /// False from play() until stop(), until the end of the stream has been heard, or until the
-    /// speaker fails. A source that has nothing at all to give never starts, and so never finishes.
+    /// False from play() until stop(), until the end of the stream has been heard (at once when the
+    /// source has nothing at all to give), or until the speaker fails.
     [[nodiscard]] bool is_finished() const;
 
     /// From 0 to 1; other values are clamped.
