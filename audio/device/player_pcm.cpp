@@ -30,14 +30,7 @@ double peak_level(std::span<const std::byte> bytes, const PCMFormat& format, int
 
 PlayerPCM::PlayerPCM()
 {
-    start();
-}
-
-PlayerPCM::~PlayerPCM()
-{
-    request_stop();
-    post_control();
-    join();
+    thread_.start();
 }
 
 void PlayerPCM::play()
@@ -101,8 +94,8 @@ void PlayerPCM::on_data(const PCMData& /*slice*/)
 
 void PlayerPCM::run()
 {
-    set_priority(+1);
-    while (!stop_requested()) {
+    liba::Thread::set_priority(+1);
+    while (!thread_.stop_requested()) {
         handle(*messages_.get());
         close_device_if_drained();
     }

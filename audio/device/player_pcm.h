@@ -12,10 +12,9 @@ namespace audio {
 /// The end of the playback graph: pulls its source into the speaker, on a thread of its own. The
 /// speaker is open only while there is something to play. Any thread may call, and no call waits
 /// for sound.
-class PlayerPCM final : public Consumer<PCMData>, liba::Thread {
+class PlayerPCM final : public Consumer<PCMData> {
 public:
     PlayerPCM();
-    ~PlayerPCM() override;
 
     /// Plays from where the source stands, or resumes after pause().
     void play();
@@ -52,7 +51,7 @@ private:
         bool is_lent = false; ///< Until we have seen the message that returns it.
     };
 
-    void run() override;
+    void run();
     void handle(const platform::Message& message);
     void on_control();
     void on_buffer_returned(Buffer& buffer);
@@ -80,6 +79,7 @@ private:
     bool is_finished_ = true;
     double volume_ = 1.0;
     std::array<double, 2> levels_{};
+    liba::Thread thread_{[this] { run(); }, [this] { post_control(); }};
 };
 
 } // namespace audio
