@@ -45,14 +45,7 @@ void PlayerPCM::play()
 void PlayerPCM::stop()
 {
     const liba::Lock lock(mutex());
-    wants_play_ = false;
-    wants_pause_ = false;
-    is_finished_ = true;
-    // Here and not on the thread, which may wake only after the next play().
-    held_back_ = {};
-    if (state_ != State::Idle)
-        state_ = State::Cancelled;
-    post_control();
+    finish();
 }
 
 void PlayerPCM::pause()
@@ -125,10 +118,8 @@ void PlayerPCM::handle(const platform::Message& message)
 void PlayerPCM::on_control()
 {
     if (state_ == State::Idle && wants_play_) {
-        // Also after the speaker has closed behind the last buffer, where there is more only after
-        // a change of format or a seek.
-        if (!has_data())
-            return stop();
+        if (!pull_unless_held_back())
+            return finish();
         open_device();
     }
     if (!device_)
@@ -157,6 +148,19 @@ void PlayerPCM::on_device_closed()
     state_ = State::Idle;
     is_paused_ = false;
     levels_ = {};
+    // on_control() sees whether there is more to play.
+    post_control();
+}
+
+void PlayerPCM::finish()
+{
+    wants_play_ = false;
+    wants_pause_ = false;
+    is_finished_ = true;
+    // Here and not when the thread takes the message, as by then the next play() may have come.
+    held_back_ = {};
+    if (state_ != State::Idle)
+        state_ = State::Cancelled;
     post_control();
 }
 
@@ -169,10 +173,8 @@ void PlayerPCM::open_device()
 {
     device_format_ = held_back_.format;
     device_ = platform::waveOutOpen(to_wave_format(device_format_), messages_);
-    if (!device_) {
-        stop();
-        return;
-    }
+    if (!device_)
+        return finish();
     state_ = State::Playing;
     const int frames = device_format_.sample_rate * buffer_milliseconds / 1000;
     for (Buffer& buffer : buffers_)
@@ -206,19 +208,19 @@ void PlayerPCM::lend_free_buffers()
             state_ = State::Draining;
         buffer.is_lent = platform::waveOutWrite(*device_, buffer);
         if (!buffer.is_lent)
-            stop();
+            finish();
     }
 }
 
 void PlayerPCM::fill(Buffer& buffer)
 {
     buffer.length = 0;
-    while (!buffer.is_full() && has_data() && same_pcm_format(held_back_.format, device_format_))
+    while (!buffer.is_full() && pull_unless_held_back() &&
+           same_pcm_format(held_back_.format, device_format_))
         held_back_ = held_back_.after(buffer.append(held_back_.buffer.bytes()));
 }
 
-/// Pulls if nothing is held back.
-bool PlayerPCM::has_data()
+bool PlayerPCM::pull_unless_held_back()
 {
     if (held_back_.buffer.empty())
         held_back_ = pull(frames_per_pull);

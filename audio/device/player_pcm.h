@@ -40,11 +40,21 @@ public:
     void on_data(const PCMData& slice) override;
 
 private:
+    /// Where playback stands. Only the thread and stop() change it, under the lock; stop(), and a
+    /// speaker that fails, take any state but Idle to Cancelled.
     enum class State {
+        /// The speaker is closed. While play() is wanted, on_control() pulls: a slice opens the
+        /// speaker for Playing, and nothing at all means that playback has finished. It pulls again
+        /// each time the speaker has closed, as a change of format or a seek may have left more.
         Idle,
+        /// The speaker is open, and each buffer that comes back is filled and lent again, until a
+        /// fill comes up short: Draining.
         Playing,
-        Draining,  ///< The stream has ended or changed format, and its last buffers are playing.
-        Cancelled, ///< The stream was given up, and the device still has to close.
+        /// The stream has ended or changed format, and its last buffers are playing. The speaker
+        /// closes once all are back: Idle.
+        Draining,
+        /// The stream was given up: the thread resets the speaker, and it is Idle once closed.
+        Cancelled,
     };
 
     struct Buffer : platform::WaveHeader {
@@ -57,13 +67,19 @@ private:
     void on_buffer_returned(Buffer& buffer);
     void on_device_closed();
 
+    /// Ends playback as stop() does, for the player's own reasons: the end of the stream has been
+    /// heard, there was nothing to hear, or the speaker failed.
+    void finish();
+
     void post_control();
     void open_device();
     void close_device_if_drained();
     void apply_volume();
     void lend_free_buffers();
     void fill(Buffer& buffer);
-    [[nodiscard]] bool has_data();
+    /// Pulls the next slice into `held_back_`, unless one is held back already. False when nothing
+    /// is held back even so: the stream has ended, or at least has nothing more for now.
+    [[nodiscard]] bool pull_unless_held_back();
 
     static constexpr int buffer_count = 6;
 
