@@ -95,6 +95,7 @@ private:
     bool is_finished_ = true;
     double volume_ = 1.0;
     std::array<double, 2> levels_{};
+    // Last, so that the thread ends before anything that it uses goes away.
     liba::Thread thread_{[this] { run(); }, [this] { post_control(); }};
 };
 

@@ -50,7 +50,8 @@ private:
     platform::WaveInHandle device_;
     bool has_overrun_ = false;
     bool is_stopped_ = false;
-    // The thread deals with the buffers that the closing device returns before it sees the quit.
+    // Last, so that the thread ends before anything that it uses goes away. It deals with the
+    // buffers that the closing device returns before it sees the quit.
     liba::Thread thread_{[this] { run(); }, [this] { messages_.post_quit(); }};
 };
 

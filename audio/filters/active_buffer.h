@@ -45,6 +45,7 @@ private:
     bool is_ok_ = true;
     bool is_pushing_ = false;
     std::condition_variable_any changed_;
+    // Last, so that the thread ends before anything that it uses goes away.
     liba::Thread thread_{[this] { run(); }, [this] { wake(); }};
 };
 

@@ -13,8 +13,8 @@ namespace liba {
 /// the body uses goes away, as members go in the reverse order of their declaration.
 class Thread final : Nocopy {
 public:
-    /// `body` runs on the thread, and returns once `stop_requested`. `wake` gets it out of wherever
-    /// it may be waiting; the destructor calls it on its own thread, after `request_stop`.
+    /// `body` runs on the thread. `wake` gets it out of wherever it may be waiting, to see that a
+    /// stop has been requested and return; the destructor calls it after `request_stop`.
     Thread(std::function<void()> body, std::function<void()> wake);
     ~Thread();
 

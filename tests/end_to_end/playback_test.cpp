@@ -179,9 +179,6 @@ TEST_P(Playback, ARecordingEndsItAndLeavesOnlyTheRecordPanel)
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace test;
-
 /// Gives every page the checksum that fits what it holds, and marks each packet after the three
 /// headers as something other than audio: a decoder skips all of them, while the file still opens
 /// and its last page still gives its length.
