@@ -8,7 +8,7 @@ void FormMain::play(const std::u16string& path)
     stop();
 
     play_chain_ = audio::make_play_chain(path);
-    // The player would wait for ever for a file that has no audio in it.
+    // The player would finish too, but the form would hear of it only a tick later.
     if (!play_chain_ || play_chain_->get_file_reader()->at_end())
         return return_to_list();
 

@@ -30,14 +30,7 @@ double peak_level(std::span<const std::byte> bytes, const PCMFormat& format, int
 
 PlayerPCM::PlayerPCM()
 {
-    start();
-}
-
-PlayerPCM::~PlayerPCM()
-{
-    request_stop();
-    post_control();
-    join();
+    thread_.start();
 }
 
 void PlayerPCM::play()
@@ -52,14 +45,7 @@ void PlayerPCM::play()
 void PlayerPCM::stop()
 {
     const liba::Lock lock(mutex());
-    wants_play_ = false;
-    wants_pause_ = false;
-    is_finished_ = true;
-    // Here and not on the thread, which may wake only after the next play().
-    held_back_ = {};
-    if (state_ != State::Idle)
-        state_ = State::Cancelled;
-    post_control();
+    finish();
 }
 
 void PlayerPCM::pause()
@@ -101,8 +87,8 @@ void PlayerPCM::on_data(const PCMData& /*slice*/)
 
 void PlayerPCM::run()
 {
-    set_priority(+1);
-    while (!stop_requested()) {
+    liba::Thread::set_priority(+1);
+    while (!thread_.stop_requested()) {
         handle(*messages_.get());
         close_device_if_drained();
     }
@@ -131,8 +117,11 @@ void PlayerPCM::handle(const platform::Message& message)
 
 void PlayerPCM::on_control()
 {
-    if (state_ == State::Idle && wants_play_ && has_data())
+    if (state_ == State::Idle && wants_play_) {
+        if (!pull_unless_held_back())
+            return finish();
         open_device();
+    }
     if (!device_)
         return;
 
@@ -156,15 +145,23 @@ void PlayerPCM::on_buffer_returned(Buffer& buffer)
 
 void PlayerPCM::on_device_closed()
 {
-    // There is more after a change of format, or after a seek while the end was playing.
-    const bool has_ended = state_ == State::Draining && !has_data();
     state_ = State::Idle;
     is_paused_ = false;
     levels_ = {};
-    if (has_ended)
-        stop();
-    else
-        post_control();
+    // on_control() sees whether there is more to play.
+    post_control();
+}
+
+void PlayerPCM::finish()
+{
+    wants_play_ = false;
+    wants_pause_ = false;
+    is_finished_ = true;
+    // Here and not when the thread takes the message, as by then the next play() may have come.
+    held_back_ = {};
+    if (state_ != State::Idle)
+        state_ = State::Cancelled;
+    post_control();
 }
 
 void PlayerPCM::post_control()
@@ -176,10 +173,8 @@ void PlayerPCM::open_device()
 {
     device_format_ = held_back_.format;
     device_ = platform::waveOutOpen(to_wave_format(device_format_), messages_);
-    if (!device_) {
-        stop();
-        return;
-    }
+    if (!device_)
+        return finish();
     state_ = State::Playing;
     const int frames = device_format_.sample_rate * buffer_milliseconds / 1000;
     for (Buffer& buffer : buffers_)
@@ -213,19 +208,19 @@ void PlayerPCM::lend_free_buffers()
             state_ = State::Draining;
         buffer.is_lent = platform::waveOutWrite(*device_, buffer);
         if (!buffer.is_lent)
-            stop();
+            finish();
     }
 }
 
 void PlayerPCM::fill(Buffer& buffer)
 {
     buffer.length = 0;
-    while (!buffer.is_full() && has_data() && same_pcm_format(held_back_.format, device_format_))
+    while (!buffer.is_full() && pull_unless_held_back() &&
+           same_pcm_format(held_back_.format, device_format_))
         held_back_ = held_back_.after(buffer.append(held_back_.buffer.bytes()));
 }
 
-/// Pulls if nothing is held back.
-bool PlayerPCM::has_data()
+bool PlayerPCM::pull_unless_held_back()
 {
     if (held_back_.buffer.empty())
         held_back_ = pull(frames_per_pull);

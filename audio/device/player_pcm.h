@@ -12,10 +12,9 @@ namespace audio {
 /// The end of the playback graph: pulls its source into the speaker, on a thread of its own. The
 /// speaker is open only while there is something to play. Any thread may call, and no call waits
 /// for sound.
-class PlayerPCM final : public Consumer<PCMData>, liba::Thread {
+class PlayerPCM final : public Consumer<PCMData> {
 public:
     PlayerPCM();
-    ~PlayerPCM() override;
 
     /// Plays from where the source stands, or resumes after pause().
     void play();
@@ -26,8 +25,8 @@ public:
 
     void pause();
 
-    /// False from play() until stop(), until the end of the stream has been heard, or until the
-    /// speaker fails. A source that has nothing at all to give never starts, and so never finishes.
+    /// False from play() until stop(), until the end of the stream has been heard (at once when the
+    /// source has nothing at all to give), or until the speaker fails.
     [[nodiscard]] bool is_finished() const;
 
     /// From 0 to 1; other values are clamped.
@@ -41,22 +40,36 @@ public:
     void on_data(const PCMData& slice) override;
 
 private:
+    /// Where playback stands. Only the thread and stop() change it, under the lock; stop(), and a
+    /// speaker that fails, take any state but Idle to Cancelled.
     enum class State {
+        /// The speaker is closed. While play() is wanted, on_control() pulls: a slice opens the
+        /// speaker for Playing, and nothing at all means that playback has finished. It pulls again
+        /// each time the speaker has closed, as a change of format or a seek may have left more.
         Idle,
+        /// The speaker is open, and each buffer that comes back is filled and lent again, until a
+        /// fill comes up short: Draining.
         Playing,
-        Draining,  ///< The stream has ended or changed format, and its last buffers are playing.
-        Cancelled, ///< The stream was given up, and the device still has to close.
+        /// The stream has ended or changed format, and its last buffers are playing. The speaker
+        /// closes once all are back: Idle.
+        Draining,
+        /// The stream was given up: the thread resets the speaker, and it is Idle once closed.
+        Cancelled,
     };
 
     struct Buffer : platform::WaveHeader {
         bool is_lent = false; ///< Until we have seen the message that returns it.
     };
 
-    void run() override;
+    void run();
     void handle(const platform::Message& message);
     void on_control();
     void on_buffer_returned(Buffer& buffer);
     void on_device_closed();
+
+    /// Ends playback as stop() does, for the player's own reasons: the end of the stream has been
+    /// heard, there was nothing to hear, or the speaker failed.
+    void finish();
 
     void post_control();
     void open_device();
@@ -64,7 +77,9 @@ private:
     void apply_volume();
     void lend_free_buffers();
     void fill(Buffer& buffer);
-    [[nodiscard]] bool has_data();
+    /// Pulls the next slice into `held_back_`, unless one is held back already. False when nothing
+    /// is held back even so: the stream has ended, or at least has nothing more for now.
+    [[nodiscard]] bool pull_unless_held_back();
 
     static constexpr int buffer_count = 6;
 
@@ -80,6 +95,8 @@ private:
     bool is_finished_ = true;
     double volume_ = 1.0;
     std::array<double, 2> levels_{};
+    // Last, so that the thread ends before anything that it uses goes away.
+    liba::Thread thread_{[this] { run(); }, [this] { post_control(); }};
 };
 
 } // namespace audio

@@ -23,20 +23,15 @@ RecorderPCM::RecorderPCM(int channels, int sample_rate, int bits_per_sample)
         header.buffer.resize(frames_per_buffer * format_.bytes_per_frame());
         platform::waveInAddBuffer(*device_, header);
     }
-    Thread::start();
+    thread_.start();
 }
 
 RecorderPCM::~RecorderPCM()
 {
-    {
-        const liba::Lock lock(mutex_);
-        if (device_)
-            platform::waveInReset(*device_);
-        device_.reset();
-    }
-    // The thread deals with the returned buffers before it sees this.
-    messages_.post_quit();
-    join();
+    const liba::Lock lock(mutex_);
+    if (device_)
+        platform::waveInReset(*device_);
+    device_.reset();
 }
 
 bool RecorderPCM::start()
@@ -82,7 +77,7 @@ PCMData RecorderPCM::get_data(int /*count*/)
 
 void RecorderPCM::run()
 {
-    set_priority(+1);
+    liba::Thread::set_priority(+1);
     while (const auto message = messages_.get()) {
         const liba::Lock lock(mutex_);
         if (message->id == platform::MessageId::WaveInData)

@@ -10,7 +10,7 @@
 namespace audio {
 
 /// The source of the recording graph: pushes what the microphone hears, on a thread of its own.
-class RecorderPCM final : public Provider<PCMData>, liba::Thread {
+class RecorderPCM final : public Provider<PCMData> {
 public:
     /// Opens the microphone, without capturing yet. See is_open().
     RecorderPCM(int channels, int sample_rate, int bits_per_sample);
@@ -37,7 +37,7 @@ public:
     PCMData get_data(int count) override;
 
 private:
-    void run() override;
+    void run();
     void on_buffer_returned(platform::WaveHeader& header);
     void on_device_closed();
 
@@ -50,6 +50,9 @@ private:
     platform::WaveInHandle device_;
     bool has_overrun_ = false;
     bool is_stopped_ = false;
+    // Last, so that the thread ends before anything that it uses goes away. It deals with the
+    // buffers that the closing device returns before it sees the quit.
+    liba::Thread thread_{[this] { run(); }, [this] { messages_.post_quit(); }};
 };
 
 /// Whether this device lets a program hear the phone line.

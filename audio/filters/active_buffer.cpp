@@ -12,18 +12,7 @@ constexpr std::uint64_t min_free_memory = 1'000'000;
 
 ActiveBuffer::ActiveBuffer()
 {
-    start();
-}
-
-ActiveBuffer::~ActiveBuffer()
-{
-    {
-        // Under the lock, or the worker could miss it between looking and going to sleep.
-        const liba::Lock lock(mutex());
-        request_stop();
-    }
-    changed_.notify_all();
-    join();
+    thread_.start();
 }
 
 bool ActiveBuffer::is_ok() const
@@ -79,8 +68,8 @@ void ActiveBuffer::run()
 {
     std::unique_lock lock(mutex());
     while (true) {
-        changed_.wait(lock, [this] { return stop_requested() || !queue_.empty(); });
-        if (stop_requested())
+        changed_.wait(lock, [this] { return thread_.stop_requested() || !queue_.empty(); });
+        if (thread_.stop_requested())
             return;
         const PCMData slice = std::move(queue_.front());
         queue_.pop_front();
@@ -93,6 +82,13 @@ void ActiveBuffer::run()
         is_pushing_ = false;
         changed_.notify_all();
     }
+}
+
+void ActiveBuffer::wake()
+{
+    // Under the lock, or the worker could miss the stop between looking and going to sleep.
+    const liba::Lock lock(mutex());
+    changed_.notify_all();
 }
 
 bool ActiveBuffer::has_room() const

@@ -10,13 +10,11 @@
 namespace audio {
 
 /// Keeps capture from ever waiting for the encoder or the disk: slices are queued as they are
-/// pushed, and a thread of its own pushes them on. Any thread may call.
-class ActiveBuffer final : public Consumer<PCMData>, public Provider<PCMData>, liba::Thread {
+/// pushed, and a thread of its own pushes them on. What is still queued when it goes is dropped.
+/// Any thread may call.
+class ActiveBuffer final : public Consumer<PCMData>, public Provider<PCMData> {
 public:
     ActiveBuffer();
-
-    /// Drops what is still queued.
-    ~ActiveBuffer() override;
 
     /// False once a slice has been refused, because the queue was too long or memory was short.
     /// All later ones are refused too, until clear().
@@ -38,7 +36,8 @@ public:
     PCMData get_data(int count) override;
 
 private:
-    void run() override;
+    void run();
+    void wake();
     [[nodiscard]] bool has_room() const;
 
     std::deque<PCMData> queue_;
@@ -46,6 +45,8 @@ private:
     bool is_ok_ = true;
     bool is_pushing_ = false;
     std::condition_variable_any changed_;
+    // Last, so that the thread ends before anything that it uses goes away.
+    liba::Thread thread_{[this] { run(); }, [this] { wake(); }};
 };
 
 } // namespace audio

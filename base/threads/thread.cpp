@@ -7,10 +7,18 @@
 
 namespace liba {
 
+Thread::Thread(std::function<void()> body, std::function<void()> wake)
+    : body_(std::move(body))
+    , wake_(std::move(wake))
+{}
+
 Thread::~Thread()
 {
-    if (thread_.joinable())
-        thread_.detach();
+    if (!thread_.joinable())
+        return;
+    request_stop();
+    wake_();
+    join();
 }
 
 bool Thread::start()
@@ -19,7 +27,7 @@ bool Thread::start()
         return false;
     stop_requested_ = false;
     try {
-        thread_ = std::thread([this] { run(); });
+        thread_ = std::thread(body_);
     } catch (const std::system_error&) {
         return false;
     }

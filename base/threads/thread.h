@@ -3,15 +3,20 @@
 #include "base/nocopy.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace liba {
 
-/// Base of a worker. Its destructor calls `request_stop`, wakes the thread wherever it may wait,
-/// and calls `join`, before anything that `run` uses goes away.
-class Thread : Nocopy {
+/// A worker thread that ends with its owner. Its destructor calls `request_stop`, then `wake`, and
+/// joins the thread. Make it the owner's last member: the thread then ends before anything that
+/// the body uses goes away, as members go in the reverse order of their declaration.
+class Thread final : Nocopy {
 public:
-    virtual ~Thread();
+    /// `body` runs on the thread. `wake` gets it out of wherever it may be waiting, to see that a
+    /// stop has been requested and return; the destructor calls it after `request_stop`.
+    Thread(std::function<void()> body, std::function<void()> wake);
+    ~Thread();
 
     /// False when the thread has been started and not yet joined, or can't be made.
     bool start();
@@ -22,13 +27,12 @@ public:
     void request_stop() { stop_requested_ = true; }
     [[nodiscard]] bool stop_requested() const { return stop_requested_; }
 
-protected:
-    /// For `run` to call: from -2, the lowest, to +2. False when the host doesn't allow it.
+    /// For the body to call: from -2, the lowest, to +2. False when the host doesn't allow it.
     static bool set_priority(int level);
 
 private:
-    virtual void run() = 0;
-
+    const std::function<void()> body_;
+    const std::function<void()> wake_;
     std::thread thread_;
     std::atomic<bool> stop_requested_ = false;
 };

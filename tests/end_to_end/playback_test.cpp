@@ -176,3 +176,65 @@ TEST_P(Playback, ARecordingEndsItAndLeavesOnlyTheRecordPanel)
 }
 
 } // namespace
+
+namespace {
+
+/// Gives every page the checksum that fits what it holds, and marks each packet after the three
+/// headers as something other than audio: a decoder skips all of them, while the file still opens
+/// and its last page still gives its length.
+std::string with_broken_audio(std::string file)
+{
+    constexpr size_t flags = 5;
+    constexpr size_t checksum = 22;
+    constexpr size_t segment_count = 26;
+    constexpr size_t segment_table = 27;
+    constexpr int continued = 1;
+    constexpr int header_packets = 3;
+    constexpr size_t longest_segment = 255;
+    const auto byte_at = [&](size_t at) { return static_cast<unsigned char>(file.at(at)); };
+
+    int packet = 0;
+    for (size_t page = 0; page < file.size();) {
+        const size_t table_end = segment_table + page + byte_at(page + segment_count);
+        size_t body = table_end;
+        bool is_packet_start = (byte_at(page + flags) & continued) == 0;
+        for (size_t segment = page + segment_table; segment < table_end; ++segment) {
+            // The first bit of a packet tells a header (1) from audio (0).
+            if (is_packet_start && packet++ >= header_packets)
+                file.at(body) = static_cast<char>(byte_at(body) | 1);
+            is_packet_start = byte_at(segment) < longest_segment;
+            body += byte_at(segment);
+        }
+
+        file.replace(page + checksum, 4, 4, '\0');
+        std::uint32_t sum = 0;
+        for (size_t at = page; at < body; ++at) {
+            sum ^= std::uint32_t{byte_at(at)} << 24;
+            for (int bit = 0; bit < 8; ++bit)
+                sum = sum << 1 ^ (sum >> 31 != 0 ? 0x04C11DB7 : 0);
+        }
+        for (size_t at = page + checksum; at < page + checksum + 4; ++at, sum >>= 8)
+            file.at(at) = static_cast<char>(sum & 0xFF);
+        page = body;
+    }
+    return file;
+}
+
+TEST_P(Playback, AFileWhoseAudioDecodesToNothingEndsByItself)
+{
+    const fs::path file = app.recording("a.ogg");
+    ASSERT_EQ(
+        run({"oggenc", "--quiet", source_path("tests/data/speech-22050.wav"), "-o", file}).status,
+        0);
+    write_file(file, with_broken_audio(read_file(file)));
+    const fs::path decoded = app.device().outside("a.raw");
+    ASSERT_EQ(run({"oggdec", "--quiet", "--raw", file, "-o", decoded}).status, 0);
+    ASSERT_EQ(fs::file_size(decoded), 0U);
+
+    app.start();
+    app.choose_for_selected("Play");
+    app.await_list();
+    EXPECT_TRUE(app.played().empty());
+}
+
+} // namespace

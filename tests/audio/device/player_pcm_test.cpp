@@ -136,12 +136,16 @@ TEST_F(PlayerTest, ShowsLevelsBeforeVolumeAndPlaysAtTheVolume)
     EXPECT_TRUE(eventually([this] { return device.heard(1).ends_with(std::string(8, '\0')); }));
 }
 
-TEST_F(PlayerTest, FinishesWhenTheSpeakerWillNotOpenAndRecovers)
+TEST_F(PlayerTest, FinishesWithNothingToPlayOrNoSpeakerAndRecovers)
 {
+    Source<PCMData> nothing;
     Source<PCMData> absurd({pcm(Samples(100), {1, 16, 2'000'000'000})});
-    play(absurd);
-    ASSERT_TRUE(finishes());
-    connect(absurd, nullptr);
+    for (Source<PCMData>* source : {&nothing, &absurd}) {
+        play(*source);
+        ASSERT_TRUE(finishes());
+        connect(*source, nullptr);
+    }
+    // Neither of them opened the speaker, so this is its first stream.
     play(hum);
     EXPECT_TRUE(is_heard(1));
 }
