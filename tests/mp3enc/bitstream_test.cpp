@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <numeric>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -77,6 +78,19 @@ std::vector<FrameContents> encode(const Sound& sound, int kbps)
     return read_frames(encode_mp3(sound, kbps), *format);
 }
 
+/// Noise as loud as it gets, in both channels, and different in each, with pauses between.
+Sound bursts(int sample_rate)
+{
+    std::mt19937 random(1);
+    Sound sound{sample_rate, 2};
+    for (int i = 0; i < 2 * sample_rate; ++i) {
+        const bool loud = i / (sample_rate / 8) % 3 == 2;
+        sound.samples.push_back(loud ? static_cast<std::int16_t>(random()) : 0);
+        sound.samples.push_back(loud ? static_cast<std::int16_t>(random()) : 0);
+    }
+    return sound;
+}
+
 std::string bits_of(std::string_view text)
 {
     std::string bits;
@@ -137,6 +151,22 @@ TEST(Bitstream, WhatNoMainDataFillsHasTheNameThenBitsThatAlternateFromFrameToFra
         for (const FrameContents& frame : std::span(frames).first(frames.size() - 1))
             ASSERT_EQ(frame.ancillary, ancillary_data(frame.ancillary.size(), next));
         EXPECT_TRUE(ends_the_stream(frames.back().ancillary, next)) << frames.back().ancillary;
+    }
+}
+
+TEST(Bitstream, MidAndSideTogetherHaveNoMoreBitsThanOneChannelCould)
+{
+    for (const auto& [rate, kbps] :
+         {std::pair{16000, 160}, {22050, 160}, {32000, 320}, {44100, 320}, {48000, 256}}) {
+        SCOPED_TRACE(Message() << rate << " Hz at " << kbps);
+        int most = 0;
+        for (const FrameContents& frame : encode(bursts(rate), kbps)) {
+            for (size_t granule = 0; granule < frame.granule_bits.size(); granule += 2)
+                most =
+                    std::max(most, frame.granule_bits[granule] + frame.granule_bits[granule + 1]);
+        }
+        EXPECT_LE(most, 4095);
+        EXPECT_GT(most, 3900) << "The sound has to ask for more than a granule may have.";
     }
 }
 
