@@ -24,7 +24,7 @@ void encode_frame(const Settings& settings, State& state)
     choose_frame_size(settings, state);
     state.frame.mid_side = settings.mode == Mode::JointStereo;
     state.filterbank.analyze_granules(state.input.samples(), state.frame);
-    state.rate_loop.allocate_frame_bits(state.frame);
+    state.rate_loop.allocate_frame_bits(state.frame, state.writer.free_bits());
     state.writer.write_frame(state.frame);
     state.input.drop_frame();
 }

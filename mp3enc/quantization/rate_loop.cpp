@@ -27,12 +27,12 @@ RateLoop::RateLoop(const Settings& settings)
     , search_(settings.output_rate)
 {}
 
-void RateLoop::allocate_frame_bits(Frame& frame)
+void RateLoop::allocate_frame_bits(Frame& frame, int free_bits)
 {
     // Whole bytes, so they divide evenly among two granules of two channels.
     const int mean_bits = (frame.bits - 8 * settings_.side_info_bytes) / settings_.granules;
 
-    reservoir_.reservoir_frame_begin(frame.bits);
+    reservoir_.reservoir_frame_begin(frame.bits, free_bits);
     for (Granule& granule : std::span(frame.granules).first(settings_.granules)) {
         if (frame.mid_side)
             to_mid_side(granule[0].spectrum, granule[1].spectrum);
