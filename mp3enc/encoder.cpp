@@ -3,7 +3,6 @@
 #include "mp3enc/state.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace mp3enc {
 namespace {
@@ -25,7 +24,7 @@ void encode_frame(const Settings& settings, State& state)
     choose_frame_size(settings, state);
     state.frame.mid_side = settings.mode == Mode::JointStereo;
     state.filterbank.analyze_granules(state.input.samples(), state.frame);
-    state.rate_loop.allocate_frame_bits(state.frame);
+    state.rate_loop.allocate_frame_bits(state.frame, state.writer.free_bits());
     state.writer.write_frame(state.frame);
     state.input.drop_frame();
 }
@@ -43,7 +42,7 @@ int copy_output(State& state, std::span<std::byte> out)
 {
     const std::span<const std::byte> bytes = state.writer.output();
     if (bytes.size() > out.size())
-        return output_too_small;
+        return failure;
     std::ranges::copy(bytes, out.begin());
     state.writer.clear_output();
     return static_cast<int>(bytes.size());
@@ -85,7 +84,8 @@ int encode(Settings& settings, std::span<const std::int16_t> left,
         return 0;
     if (settings.channels == 1)
         right = left;
-    assert(right.size() == left.size());
+    if (right.size() != left.size())
+        return failure;
 
     State& state = *settings.state;
     for (std::size_t done = 0; done < left.size();)

@@ -19,9 +19,10 @@
 
 namespace mp3enc {
 
-/// From `encode` and `flush`. Nothing is lost: the samples were taken, and the bytes wait for the
-/// next call that has room for them.
-constexpr int output_too_small = -1;
+/// From `encode` and `flush`, which then lose nothing. Either `out` was too small: the samples were
+/// taken, and the bytes wait for the next call that has room for them. Or `encode` was given
+/// channels of unequal length, and refused them: it took none of their samples.
+constexpr int failure = -1;
 
 /// Null if there is no such Layer III format. A `kbps` of 0 compresses about 11 to 1. With an
 /// `output_rate` of 0 the stream has the MPEG rate next to `sample_rate`, or a lower one if `kbps`
@@ -36,13 +37,13 @@ constexpr int output_too_small = -1;
 [[nodiscard]] std::size_t max_output_bytes(const Settings& settings);
 
 /// Takes any number of samples; `right` is as long as `left`, or ignored for one channel. Returns
-/// the number of bytes written to `out`, which needn't end where a frame does. Allocates nothing
-/// as long as it gets a frame of samples at a time and has room for the result.
+/// the number of bytes written to `out`, which needn't end where a frame does, or `failure`.
+/// Allocates nothing as long as it gets a frame of samples at a time and has room for the result.
 [[nodiscard]] int encode(Settings& settings, std::span<const std::int16_t> left,
                          std::span<const std::int16_t> right, std::span<std::byte> out);
 
 /// Ends the stream: follows the samples with silence until all are out, and completes the last
-/// frame. Returns the number of bytes written to `out`. No more samples may follow.
+/// frame. Returns the number of bytes written to `out`, or `failure`. No more samples may follow.
 [[nodiscard]] int flush(Settings& settings, std::span<std::byte> out);
 
 /// Releases an encoder, with whatever it has not flushed. Null is ignored.

@@ -41,7 +41,7 @@ void FrameWriter::write_frame(const Frame& frame)
 void FrameWriter::flush_bits()
 {
     BitWriter writer(main_data_);
-    fill_ancillary(writer, pending_flush_bits());
+    fill_ancillary(writer, free_bits());
     weave(writer.finish());
 }
 

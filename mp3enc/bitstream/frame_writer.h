@@ -21,6 +21,9 @@ public:
     /// Fills the room that is left, which brings out the waiting headers and ends the last frame.
     void flush_bits();
 
+    /// The room in the frames so far that no main data has filled: the bit reservoir, as written.
+    [[nodiscard]] int free_bits() const { return 8 * main_data_begin_; }
+
     /// The bytes of the stream since `clear_output`.
     [[nodiscard]] std::span<const std::byte> output() const { return output_; }
     void clear_output() { output_.clear(); }
@@ -31,9 +34,6 @@ private:
         std::array<std::byte, max_side_info_bytes> bytes;
         int room; ///< Bytes from its end to the next header.
     };
-
-    /// The room in the frames so far that no main data has filled.
-    [[nodiscard]] int pending_flush_bits() const { return 8 * main_data_begin_; }
 
     void queue_header(const Frame& frame);
     void write_header_out();

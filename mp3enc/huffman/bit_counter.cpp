@@ -15,7 +15,10 @@ constexpr std::array<BitCounter::RegionSplit, 23> subdivisions{{
     {3, 4}, {3, 4}, {3, 4}, {4, 5}, {4, 5}, {4, 6}, {5, 6}, {5, 6}, {5, 7}, {6, 7}, {6, 7},
 }};
 
-/// Looking the split up saves a search for the best one, which would gain little.
+/// Looking the split up saves a search for the best one, which would gain little. The counts could
+/// be lowered until each region ends within the pairs, and the stream would be the same: in these
+/// subdivisions a region that ends past the pairs has a count of 0 already (in the lowest two
+/// bands), and `count_pairs` cuts it at the pairs.
 BitCounter::RegionSplits init_huffman_regions(const BandBounds& bands)
 {
     BitCounter::RegionSplits splits;

@@ -15,8 +15,9 @@ BitReservoir::BitReservoir(const Settings& settings)
     , reach_(8 * (settings.version == Version::Mpeg1 ? max_bytes : max_bytes / 2))
 {}
 
-void BitReservoir::reservoir_frame_begin(int frame_bits)
+void BitReservoir::reservoir_frame_begin(int frame_bits, int free_bits)
 {
+    size_ = free_bits;
     maximum_ = off_ ? 0 : std::clamp(decoder_buffer_bits - frame_bits, 0, reach_);
 }
 
@@ -29,11 +30,9 @@ int BitReservoir::reservoir_max_bits(int mean_bits) const
     return off_ ? mean_bits : mean_bits * 9 / 10;
 }
 
-int BitReservoir::reservoir_frame_end()
+int BitReservoir::reservoir_frame_end() const
 {
-    const int stuffing = std::max(size_ % 8, size_ - maximum_);
-    size_ -= stuffing;
-    return stuffing;
+    return std::max(size_ % 8, size_ - maximum_);
 }
 
 } // namespace mp3enc

@@ -6,6 +6,9 @@ namespace mp3enc {
 
 /// The account of the bits that earlier granules left unused, which later ones may spend. All
 /// frames have the same length, but a frame's main data may begin in the frames before it.
+///
+/// Each frame starts from what the stream holds, so that a plan can never promise bits that the
+/// frames before did not leave free.
 class BitReservoir {
 public:
     /// How far back an MPEG-1 frame can point; an MPEG-2 frame, half as far.
@@ -13,16 +16,17 @@ public:
 
     explicit BitReservoir(const Settings& settings);
 
-    void reservoir_frame_begin(int frame_bits);
+    /// `free_bits` are those that the frames so far have left to the next one.
+    void reservoir_frame_begin(int frame_bits, int free_bits);
 
     /// What the next granule may spend, given its even share of the frame.
     [[nodiscard]] int reservoir_max_bits(int mean_bits) const;
 
     void reservoir_adjust(int share, int spent) { size_ += share - spent; }
 
-    /// Gives up what can't be kept: odd bits, and all beyond the maximum. Returns how many bits
-    /// that is; the frame has to be stuffed with them.
-    [[nodiscard]] int reservoir_frame_end();
+    /// What can't be kept: odd bits, and all beyond the maximum. The frame has to be stuffed with
+    /// them.
+    [[nodiscard]] int reservoir_frame_end() const;
 
 private:
     const bool off_;

@@ -68,6 +68,11 @@ std::uint64_t pow_three_quarters(std::uint64_t x)
     return (chord.slope * x + chord.intercept) >> q14_bits;
 }
 
+// The zero lines at the end are left out, and so stay zero at every gain. Quantised, they would
+// not quite: the chords make a zero 99, which rounds up to 1 at gains of 78 and below. Only a
+// granule with far more bits than it needs goes that low (speech at 22050 Hz from 144 kbit/s on,
+// or 30 dB down at 44100 Hz from 224 kbit/s on), and there leaving them out changes the stream:
+// those lines are sent as zeros, not as ones.
 Quantizer::Quantizer(const Spectrum& spectrum)
 {
     while (length_ > 0 && spectrum[length_ - 1] == 0 && spectrum[length_ - 2] == 0)

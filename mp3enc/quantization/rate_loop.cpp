@@ -27,12 +27,12 @@ RateLoop::RateLoop(const Settings& settings)
     , search_(settings.output_rate)
 {}
 
-void RateLoop::allocate_frame_bits(Frame& frame)
+void RateLoop::allocate_frame_bits(Frame& frame, int free_bits)
 {
     // Whole bytes, so they divide evenly among two granules of two channels.
     const int mean_bits = (frame.bits - 8 * settings_.side_info_bytes) / settings_.granules;
 
-    reservoir_.reservoir_frame_begin(frame.bits);
+    reservoir_.reservoir_frame_begin(frame.bits, free_bits);
     for (Granule& granule : std::span(frame.granules).first(settings_.granules)) {
         if (frame.mid_side)
             to_mid_side(granule[0].spectrum, granule[1].spectrum);
@@ -46,7 +46,10 @@ void RateLoop::allocate_frame_bits(Frame& frame)
     frame.stuffing_bits = reservoir_.reservoir_frame_end();
 }
 
-// With no model of hearing to tell which of mid and side needs more, they get the same.
+// With no model of hearing to tell which of mid and side needs more, they get the same. The cap
+// comes before the division, so that the two together get no more than one channel may have.
+// Divided first, each could have that much: wherever a granule is offered more than the cap (at the
+// highest bit rates, or from a full reservoir), stereo would spend up to twice the bits.
 int RateLoop::granule_target_bits(int mean_bits) const
 {
     return std::min(reservoir_.reservoir_max_bits(mean_bits), max_granule_bits) /

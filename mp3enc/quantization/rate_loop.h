@@ -12,8 +12,9 @@ class RateLoop {
 public:
     explicit RateLoop(const Settings& settings);
 
-    /// Takes a frame with its size and spectra, and leaves it ready to be written.
-    void allocate_frame_bits(Frame& frame);
+    /// Takes a frame with its size and spectra, and leaves it ready to be written. `free_bits` are
+    /// those that the frames written so far have left to it.
+    void allocate_frame_bits(Frame& frame, int free_bits);
 
 private:
     /// For each channel of the next granule.

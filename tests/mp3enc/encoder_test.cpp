@@ -206,17 +206,27 @@ TEST(Encoder, ExtremeSignalsGiveValidStreams)
     }
 }
 
-TEST(Encoder, NeitherTheSizeOfCallsNorTooLittleRoomChangesTheStream)
+TEST(Encoder, NeitherTheSizeOfCallsNorTooLittleRoomNorARefusedCallChangesTheStream)
 {
-    const Sound sound = tones(44100, 1, 9000);
-    const auto encoder = mp3enc::create(44100, 1, 320);
-    const std::span samples(sound.samples);
+    const Sound sound = tones(44100, 2, 9000);
+    std::array<std::vector<std::int16_t>, 2> channels;
+    for (size_t i = 0; i < sound.samples.size(); ++i)
+        channels[i % 2].push_back(sound.samples[i]);
+    const std::span left(channels[0]);
+    const std::span right(channels[1]);
+    const auto encoder = mp3enc::create(44100, 2, 320);
     Bytes stream(20000);
     const auto cramped = std::span(stream).first(100);
 
-    EXPECT_EQ(mp3enc::encode(*encoder, samples.first(1), {}, cramped), 0);
-    EXPECT_EQ(mp3enc::encode(*encoder, samples.subspan(1, 5000), {}, cramped), -1);
-    int length = mp3enc::encode(*encoder, samples.subspan(5001), {}, stream);
+    EXPECT_EQ(mp3enc::encode(*encoder, left.first(1), right.first(1), cramped), 0);
+    EXPECT_EQ(mp3enc::encode(*encoder, left.subspan(1, 5000), right.subspan(1, 5000), cramped), -1);
+    for (const auto& [left_length, right_length] : {std::pair{100, 99}, {99, 100}, {100, 0}}) {
+        EXPECT_EQ(mp3enc::encode(*encoder, left.subspan(5001, left_length),
+                                 right.subspan(5001, right_length), stream),
+                  -1)
+            << left_length << " and " << right_length;
+    }
+    int length = mp3enc::encode(*encoder, left.subspan(5001), right.subspan(5001), stream);
     EXPECT_EQ(mp3enc::flush(*encoder, cramped), -1);
     length += mp3enc::flush(*encoder, std::span(stream).subspan(length));
 

@@ -68,13 +68,15 @@ TEST(BitReservoir, SavesATenthUntilNearlyFullAndStuffsWhatItCannotKeep)
 {
     Settings settings;
     BitReservoir reservoir(settings);
-    reservoir.reservoir_frame_begin(1664);
+    reservoir.reservoir_frame_begin(1664, 0);
     EXPECT_EQ(reservoir.reservoir_max_bits(748), 673);
     reservoir.reservoir_adjust(748, 673);
     EXPECT_EQ(reservoir.reservoir_frame_end(), 75 % 8);
 
+    reservoir.reservoir_frame_begin(1664, 72);
     reservoir.reservoir_adjust(4100, 0);
     EXPECT_EQ(reservoir.reservoir_frame_end(), 72 + 4100 - 4088);
+    reservoir.reservoir_frame_begin(1664, 4088);
     EXPECT_EQ(reservoir.reservoir_max_bits(748), 748 + 4088 - 3679);
 }
 
@@ -83,7 +85,7 @@ TEST(BitReservoir, WhenOffPassesBitsOnOnlyWithinAFrame)
     Settings settings;
     set_kbps(settings, 320);
     BitReservoir reservoir(settings);
-    reservoir.reservoir_frame_begin(8352);
+    reservoir.reservoir_frame_begin(8352, 0);
     EXPECT_EQ(reservoir.reservoir_max_bits(4092), 4092);
     reservoir.reservoir_adjust(4092, 4000);
     EXPECT_EQ(reservoir.reservoir_max_bits(4092), 4092 + 92);
