@@ -258,6 +258,21 @@ TYPED_TEST(WAVCoding, TransfersAStretchToItsSinkAFewBlocksAtATime)
     EXPECT_EQ(sizes, expected);
 }
 
+TYPED_TEST(WAVCoding, ChunksBeforeTheAudioAreWalkedWithoutAReadForEach)
+{
+    // Some programs pad their files so, and one file could hold millions of them.
+    constexpr int chunks = 100'000;
+    std::string padding;
+    for (int i = 0; i < chunks; ++i)
+        padding += chunk("JUNK", "");
+    this->put(file_of<TypeParam>(this->old_, {"", padding, ""}));
+
+    const SystemReads reads;
+    typename TypeParam::Reader reader(this->path);
+    EXPECT_LT(reads.count(), chunks / 1000);
+    EXPECT_EQ(pull_all(reader), this->old_);
+}
+
 class WAVFile : public ScratchFile {
 protected:
     template <typename Coding>
