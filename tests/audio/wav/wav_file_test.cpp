@@ -314,7 +314,7 @@ protected:
 
 TEST_F(WAVFile, AHeaderThatMakesNoSenseIsRefusedAndLeftAlone)
 {
-    expect_refused<PCM>({{34, u16(0)}});
+    expect_refused<PCM>({{34, u16(0)}, {32, u16(3)}, {32, u16(8)}});
     expect_refused<ADPCM>(
         {{22, u16(3)}, {32, u16(6)}, {34, u16(3)}, {38, u16(0)}, {40, u16(6)}, {70, "fict"}});
     expect_refused<GSM>({{22, u16(2)}, {24, u32(16000)}, {32, u16(33)}, {38, u16(160)}});
@@ -322,7 +322,6 @@ TEST_F(WAVFile, AHeaderThatMakesNoSenseIsRefusedAndLeftAlone)
 
 TEST_F(WAVFile, AFileWhoseHeaderWouldMisdescribeOurBlocksIsNotContinued)
 {
-    expect_no_append<PCM>(with(file_of<PCM>(blocks<PCM>(4)), 32, u16(8)));
     expect_no_append<ADPCM>(with(file_of<ADPCM>(blocks<ADPCM>(4)), 38, u16(400)));
     expect_no_append<ADPCM>(with(file_of<ADPCM>(blocks<ADPCM>(4)), 42, u16(255)));
 }
