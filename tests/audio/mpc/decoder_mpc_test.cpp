@@ -83,6 +83,18 @@ TEST_F(Musepack, ADamagedFileEndsWithItsLastWholePacket)
     }
 }
 
+TEST_F(Musepack, AFileThatShrinksWhileItIsPlayedIsNoLongerOkAfterASeek)
+{
+    put(mpc_file(1, 5 * 44100));
+    DecoderMPC reader(path);
+    ASSERT_TRUE(reader.is_ok());
+    std::filesystem::resize_file(host_path(), 0);
+    reader.set_position(1000);
+    EXPECT_FALSE(reader.is_ok());
+    EXPECT_TRUE(reader.at_end());
+    EXPECT_EQ(pull_all(reader), "");
+}
+
 TEST_F(Musepack, PacketsAreWalkedWithoutAReadForEach)
 {
     // A file may hold millions of packets: tiny ones before its audio, or one to each frame.
