@@ -124,6 +124,12 @@ PCMData DecoderMPC::decode_frame()
     return decoded;
 }
 
+bool DecoderMPC::is_ok() const
+{
+    const liba::Lock lock(mutex_);
+    return library_ != nullptr;
+}
+
 FileReader::Position DecoderMPC::get_position() const
 {
     const liba::Lock lock(mutex_);
@@ -140,10 +146,13 @@ void DecoderMPC::set_position(Position position)
     // Every packet decodes without those before it.
     const Position packet_length = Position{MPC_FRAME_LENGTH} << library_->info.block_pwr;
     const Position skipped = library_->stream.restart_without(position_ / packet_length);
-    if (library_->start())
+    if (library_->start()) {
         mpc_demux_seek_sample(library_->demux.get(), position_ - skipped * packet_length);
-    else
-        position_ = get_length();
+        return;
+    }
+    // As when the file has changed since it was opened: nothing more can be decoded.
+    library_.reset();
+    position_ = get_length();
 }
 
 } // namespace audio

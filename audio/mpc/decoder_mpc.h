@@ -16,7 +16,8 @@ public:
     /// even across a seek, and the position already counts it.
     PCMData get_data(int frames) override;
 
-    [[nodiscard]] bool is_ok() const override { return library_ != nullptr; }
+    /// Until a seek finds that the file can't be read from its start any more.
+    [[nodiscard]] bool is_ok() const override;
     [[nodiscard]] Position get_position() const override;
     void set_position(Position position) override;
 

@@ -1,5 +1,6 @@
 #include "audio/mpc/mpc_stream.h"
 
+#include "audio/codec/file_window.h"
 #include "base/files/binary.h"
 
 #include <algorithm>
@@ -23,11 +24,11 @@ constexpr int version7_length_bits = 20;
 /// Enough for the start of a tag or a packet. Behind the end of the file it is zeros.
 using Peek = std::array<char, 16>;
 
-Peek peek(os::File& file, std::int64_t offset)
+Peek peek(FileWindow& window, std::int64_t offset)
 {
     Peek bytes{};
-    file.set_position(offset);
-    file.read(std::as_writable_bytes(std::span(bytes)));
+    std::ranges::copy(window.bytes_at(offset, bytes.size()),
+                      std::as_writable_bytes(std::span(bytes)).begin());
     return bytes;
 }
 
@@ -76,12 +77,12 @@ struct Packet {
     }
 };
 
-Packet packet_at(os::File& file, std::int64_t offset, std::int64_t limit)
+Packet packet_at(FileWindow& window, std::int64_t offset, std::int64_t limit)
 {
     constexpr size_t key_size = 2;
     const auto is_capital = [](char letter) { return letter >= 'A' && letter <= 'Z'; };
 
-    const Peek start = peek(file, offset);
+    const Peek start = peek(window, offset);
     std::span<const char> rest = std::span(start).subspan(key_size);
     const std::int64_t size = take_number(rest);
     const size_t content_offset = start.size() - rest.size();
@@ -105,19 +106,20 @@ bool is_sound_stream_header(const Packet& packet)
 
 MpcStream::MpcStream(std::u16string_view path)
     : file_(path, os::File::Mode::Read)
-    , start_(id3v2_size(peek(file_, 0)))
 {
-    const Peek start = peek(file_, start_);
+    FileWindow window(file_);
+    start_ = id3v2_size(peek(window, 0));
+    const Peek start = peek(window, start_);
     if (starts_with(start, version7_mark))
         end_ = std::min(file_.size(), longest_stream);
     else if (starts_with(start, version8_mark))
-        find_packets();
+        find_packets(window);
 }
 
-void MpcStream::find_packets()
+void MpcStream::find_packets(FileWindow& window)
 {
     const std::int64_t limit = std::min(file_.size(), longest_stream);
-    const Packet stream_header = packet_at(file_, start_ + std::ssize(version8_mark), limit);
+    const Packet stream_header = packet_at(window, start_ + std::ssize(version8_mark), limit);
     if (!is_sound_stream_header(stream_header))
         return;
     header_.resize(version8_mark.size() + stream_header.size);
@@ -125,11 +127,11 @@ void MpcStream::find_packets()
         return;
 
     start_ = file_.get_position();
-    Packet packet = packet_at(file_, start_, limit);
-    for (; packet.size != 0 && !packet.is(audio_key); packet = packet_at(file_, start_, limit))
+    Packet packet = packet_at(window, start_, limit);
+    for (; packet.size != 0 && !packet.is(audio_key); packet = packet_at(window, start_, limit))
         start_ += packet.size;
     first_packet_ = start_;
-    for (auto end = start_; packet.is(audio_key); packet = packet_at(file_, end, limit)) {
+    for (auto end = start_; packet.is(audio_key); packet = packet_at(window, end, limit)) {
         end += packet.size;
         end_ = end;
         ++packets_;
@@ -147,8 +149,9 @@ std::int64_t MpcStream::restart_without(std::int64_t count)
     if (packets_ == 0)
         return 0;
     start_ = first_packet_;
+    FileWindow window(file_);
     for (std::int64_t i = 0; i < count; ++i)
-        start_ += packet_at(file_, start_, end_).size;
+        start_ += packet_at(window, start_, end_).size;
     return count;
 }
 

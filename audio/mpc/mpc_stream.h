@@ -6,6 +6,8 @@
 
 namespace audio {
 
+class FileWindow;
+
 /// The part of a Musepack file that libmpcdec can be trusted with.
 ///
 /// The library believes every size and offset that it reads, and searches for ever when it loses
@@ -31,7 +33,7 @@ public:
     [[nodiscard]] std::int64_t size() const { return std::ssize(header_) + end_ - start_; }
 
 private:
-    void find_packets();
+    void find_packets(FileWindow& window);
 
     os::File file_;
     std::vector<std::byte> header_; ///< Read first, and then the file from `start_` to `end_`.

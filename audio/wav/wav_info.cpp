@@ -142,14 +142,11 @@ WAVInfoPCM::WAVInfoPCM(const PCMFormat& format)
     describe(format, format.bytes_per_frame());
 }
 
-bool WAVInfoPCM::can_be_continued() const
-{
-    return block_align == format().bytes_per_frame();
-}
-
 bool WAVInfoPCM::read_extra(os::File& file)
 {
-    return format_tag == pcm_tag && format().bytes_per_frame() > 0 && leave_fmt_chunk(file);
+    // A block of another size would cut frames apart.
+    return format_tag == pcm_tag && format().bytes_per_frame() == block_align &&
+           leave_fmt_chunk(file);
 }
 
 void WAVInfoCoded::set_blocks(std::int64_t blocks)

@@ -82,7 +82,7 @@ public:
     WAVInfoPCM() = default;
     explicit WAVInfoPCM(const PCMFormat& format);
 
-    [[nodiscard]] bool can_be_continued() const override;
+    [[nodiscard]] bool can_be_continued() const override { return true; }
 
 private:
     bool read_extra(os::File& file) override;

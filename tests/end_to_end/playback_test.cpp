@@ -1,4 +1,5 @@
 #include "support/quillory.h"
+#include "support/wav_bytes.h"
 
 namespace {
 
@@ -235,6 +236,49 @@ TEST_P(Playback, AFileWhoseAudioDecodesToNothingEndsByItself)
     app.choose_for_selected("Play");
     app.await_list();
     EXPECT_TRUE(app.played().empty());
+}
+
+/// Fills `count` bytes with copies of `piece`.
+std::string repeated(std::string_view piece, size_t count)
+{
+    std::string all;
+    all.reserve(count);
+    while (all.size() < count)
+        all += piece;
+    return all;
+}
+
+TEST_P(Playback, MillionsOfTinyChunksOrPacketsBeforeTheAudioAreWalkedPast)
+{
+    using namespace std::literals;
+    const Sound sound = noise(44100, 1);
+    std::string wav = wav_file(sound);
+    wav.insert(36, repeated("JUNK\0\0\0\0"sv, 16 << 20));
+    write_file(app.recording("a.wav"), wav.replace(4, 4, little_endian(wav.size() - 8, 4)));
+
+    // Another decoder's output is what the program must be heard to play.
+    const std::string source = app.device().outside("source.wav");
+    const std::string coded = app.device().outside("coded.mpc");
+    const std::string expected = app.device().outside("expected.wav");
+    write_file(source, wav_file(sound));
+    ASSERT_EQ(run({"mpcenc", "--silent", source, coded}).status, 0);
+    ASSERT_EQ(run({"mpcdec", coded, expected}).status, 0);
+    std::string mpc = read_file(coded);
+    const size_t behind_stream_header = 4 + mpc.at(6); // A size below 128 is one byte.
+    mpc.insert(behind_stream_header, repeated("ZZ\x03"sv, 6 << 20));
+    write_file(app.recording("b.mpc"), mpc);
+
+    const fs::path first = play_first();
+    app.await_list();
+    EXPECT_TRUE(read_sound(first).samples == sound.samples);
+    app.press("down");
+    app.choose_for_selected("Play");
+    const fs::path heard = await_stream(2);
+    app.await_list();
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    const auto samples = read_sound(heard).samples;
+    const auto decoded = read_sound(expected).samples;
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), decoded.begin(), decoded.end(), near));
 }
 
 } // namespace

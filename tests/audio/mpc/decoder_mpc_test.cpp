@@ -83,6 +83,39 @@ TEST_F(Musepack, ADamagedFileEndsWithItsLastWholePacket)
     }
 }
 
+TEST_F(Musepack, AFileThatShrinksWhileItIsPlayedIsNoLongerOkAfterASeek)
+{
+    put(mpc_file(1, 5 * 44100));
+    DecoderMPC reader(path);
+    ASSERT_TRUE(reader.is_ok());
+    std::filesystem::resize_file(host_path(), 0);
+    reader.set_position(1000);
+    EXPECT_FALSE(reader.is_ok());
+    EXPECT_TRUE(reader.at_end());
+    EXPECT_EQ(pull_all(reader), "");
+}
+
+TEST_F(Musepack, PacketsAreWalkedWithoutAReadForEach)
+{
+    // A file may hold millions of packets: tiny ones before its audio, or one to each frame.
+    constexpr int packets = 100'000;
+    std::string file = convert(wav_file(bytes_of(noise(30 * 44100, 9000)), mono(44100)),
+                               {"mpcenc", "--silent", "--num_frames", "0", "IN", "OUT"});
+    std::string padding;
+    for (int i = 0; i < packets; ++i)
+        padding += "ZZ\x03";
+    const size_t behind_stream_header = 4 + file.at(6);
+    put(file.insert(behind_stream_header, padding));
+
+    const SystemReads opening;
+    DecoderMPC reader(path);
+    EXPECT_LT(opening.count(), packets / 1000);
+    const SystemReads seeking;
+    reader.set_position(reader.get_length() - 100); // Behind more than a thousand packets.
+    EXPECT_LT(seeking.count(), 30);
+    EXPECT_EQ(pull_all(reader).size(), 200);
+}
+
 TEST_F(Musepack, PlaysVersion7AsFarAsItsFramesGo)
 {
     put(musepack7_file(10));

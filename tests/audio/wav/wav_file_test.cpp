@@ -35,6 +35,8 @@ struct PCM {
     static constexpr int block_size = 4;
     static constexpr int block_frames = 1;
     static constexpr int block_units = 4;
+    /// The blocks of each slice that a transfer of one second pushes.
+    static constexpr std::array second_in_batches = {5000, 3000};
 
     static std::string fmt() { return u16(1) + u16(2) + u32(8000) + u32(32000) + u16(4) + u16(16); }
     static PCMData slice(const std::string& bytes) { return {buffer_of(bytes), {2, 16, 8000}}; }
@@ -46,6 +48,7 @@ struct ADPCM {
     static constexpr int block_size = 256;
     static constexpr int block_frames = 500;
     static constexpr int block_units = 1;
+    static constexpr std::array second_in_batches = {5, 5, 5, 1};
 
     static std::string fmt()
     {
@@ -68,6 +71,7 @@ struct GSM {
     static constexpr int block_size = 65;
     static constexpr int block_frames = 320;
     static constexpr int block_units = 1;
+    static constexpr std::array second_in_batches = {10, 10, 5};
 
     static std::string fmt()
     {
@@ -230,7 +234,7 @@ TYPED_TEST(WAVCoding, SeeksToWholeBlocksInsideTheFile)
     EXPECT_EQ(pull_all(reader), audio);
 }
 
-TYPED_TEST(WAVCoding, TransfersAStretchToItsSink)
+TYPED_TEST(WAVCoding, TransfersAStretchToItsSinkAFewBlocksAtATime)
 {
     const std::string audio = blocks<TypeParam>(2 * 8000 / TypeParam::block_frames);
     this->put(file_of<TypeParam>(audio));
@@ -242,6 +246,31 @@ TYPED_TEST(WAVCoding, TransfersAStretchToItsSink)
     EXPECT_EQ(sink.bytes(), audio.substr(0, audio.size() / 2));
     EXPECT_FALSE(reader.transfer_seconds(2));
     EXPECT_EQ(sink.bytes(), audio);
+
+    std::vector<size_t> expected;
+    for (int second = 0; second < 2; ++second) {
+        for (const int batch : TypeParam::second_in_batches)
+            expected.push_back(batch * TypeParam::block_size);
+    }
+    std::vector<size_t> sizes;
+    for (const auto& slice : sink.slices())
+        sizes.push_back(slice.buffer.size());
+    EXPECT_EQ(sizes, expected);
+}
+
+TYPED_TEST(WAVCoding, ChunksBeforeTheAudioAreWalkedWithoutAReadForEach)
+{
+    // Some programs pad their files so, and one file could hold millions of them.
+    constexpr int chunks = 100'000;
+    std::string padding;
+    for (int i = 0; i < chunks; ++i)
+        padding += chunk("JUNK", "");
+    this->put(file_of<TypeParam>(this->old_, {"", padding, ""}));
+
+    const SystemReads reads;
+    typename TypeParam::Reader reader(this->path);
+    EXPECT_LT(reads.count(), chunks / 1000);
+    EXPECT_EQ(pull_all(reader), this->old_);
 }
 
 class WAVFile : public ScratchFile {
@@ -285,7 +314,7 @@ protected:
 
 TEST_F(WAVFile, AHeaderThatMakesNoSenseIsRefusedAndLeftAlone)
 {
-    expect_refused<PCM>({{34, u16(0)}});
+    expect_refused<PCM>({{34, u16(0)}, {32, u16(3)}, {32, u16(8)}});
     expect_refused<ADPCM>(
         {{22, u16(3)}, {32, u16(6)}, {34, u16(3)}, {38, u16(0)}, {40, u16(6)}, {70, "fict"}});
     expect_refused<GSM>({{22, u16(2)}, {24, u32(16000)}, {32, u16(33)}, {38, u16(160)}});
@@ -293,7 +322,6 @@ TEST_F(WAVFile, AHeaderThatMakesNoSenseIsRefusedAndLeftAlone)
 
 TEST_F(WAVFile, AFileWhoseHeaderWouldMisdescribeOurBlocksIsNotContinued)
 {
-    expect_no_append<PCM>(with(file_of<PCM>(blocks<PCM>(4)), 32, u16(8)));
     expect_no_append<ADPCM>(with(file_of<ADPCM>(blocks<ADPCM>(4)), 38, u16(400)));
     expect_no_append<ADPCM>(with(file_of<ADPCM>(blocks<ADPCM>(4)), 42, u16(255)));
 }

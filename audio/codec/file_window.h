@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/files/file.h"
+#include "base/nocopy.h"
+
+#include <span>
+#include <vector>
+
+namespace audio {
+
+/// Reads a file a window at a time, for a walk that looks at a few bytes in each of many places,
+/// mostly forward: chunk or packet headers, of which a file may hold millions. One read each would
+/// hold the walk for seconds.
+class FileWindow final : liba::Nocopy {
+public:
+    /// `file` must outlive the window, which leaves its position anywhere.
+    explicit FileWindow(os::File& file);
+
+    /// The `size` bytes at `offset`, fewer where the file ends. `size` is that of a header, far
+    /// smaller than the window. Valid until the next call.
+    [[nodiscard]] std::span<const std::byte> bytes_at(std::int64_t offset, size_t size);
+
+private:
+    os::File& file_;
+    std::vector<std::byte> bytes_;
+    std::int64_t start_ = 0; ///< Where the bytes were read.
+    size_t length_ = 0;      ///< How many of them the file held.
+};
+
+} // namespace audio
