@@ -1,3 +1,4 @@
+#include "support/ogg_page.h"
 #include "support/quillory.h"
 #include "support/wav_bytes.h"
 
@@ -186,7 +187,6 @@ namespace {
 std::string with_broken_audio(std::string file)
 {
     constexpr size_t flags = 5;
-    constexpr size_t checksum = 22;
     constexpr size_t segment_count = 26;
     constexpr size_t segment_table = 27;
     constexpr int continued = 1;
@@ -207,15 +207,7 @@ std::string with_broken_audio(std::string file)
             body += byte_at(segment);
         }
 
-        file.replace(page + checksum, 4, 4, '\0');
-        std::uint32_t sum = 0;
-        for (size_t at = page; at < body; ++at) {
-            sum ^= std::uint32_t{byte_at(at)} << 24;
-            for (int bit = 0; bit < 8; ++bit)
-                sum = sum << 1 ^ (sum >> 31 != 0 ? 0x04C11DB7 : 0);
-        }
-        for (size_t at = page + checksum; at < page + checksum + 4; ++at, sum >>= 8)
-            file.at(at) = static_cast<char>(sum & 0xFF);
+        seal_ogg_page(std::as_writable_bytes(std::span(file).subspan(page, body - page)));
         page = body;
     }
     return file;

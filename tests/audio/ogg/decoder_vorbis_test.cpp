@@ -1,5 +1,6 @@
 #include "audio/ogg/decoder_vorbis.h"
 #include "support/nodes.h"
+#include "support/ogg_page.h"
 #include "support/scratch_file.h"
 
 using namespace audio;
@@ -12,15 +13,7 @@ using Vorbis = ScratchFile;
 /// Gives the page between `start` and `end` the checksum that fits what it now holds.
 void seal_page(std::string& file, size_t start, size_t end)
 {
-    constexpr size_t checksum_offset = 22;
-    file.replace(start + checksum_offset, 4, 4, '\0');
-    std::uint32_t sum = 0;
-    for (const unsigned char byte : file.substr(start, end - start)) {
-        sum ^= std::uint32_t{byte} << 24;
-        for (int bit = 0; bit < 8; ++bit)
-            sum = sum << 1 ^ (sum >> 31 != 0 ? 0x04C11DB7 : 0);
-    }
-    file.replace(start + checksum_offset, 4, little_endian(sum, 4));
+    seal_ogg_page(std::as_writable_bytes(std::span(file).subspan(start, end - start)));
 }
 
 TEST_F(Vorbis, PlaysAndSeeksAsAnotherDecoderDoes)

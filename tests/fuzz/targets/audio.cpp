@@ -1,5 +1,6 @@
 #include "audio/chains/play_chain.h"
 #include "base/files/binary.h"
+#include "support/ogg_page.h"
 #include "support/signals.h"
 #include "targets/target.h"
 
@@ -114,7 +115,6 @@ std::string_view text_of(std::span<const std::byte> bytes)
 
 void reseal_ogg_page(std::span<std::byte> rest)
 {
-    constexpr size_t checksum = 22;
     constexpr size_t segment_count = 26;
     constexpr size_t segment_table = 27;
     if (rest.size() < segment_table)
@@ -126,14 +126,7 @@ void reseal_ogg_page(std::span<std::byte> rest)
     if (size > rest.size())
         return;
 
-    std::uint32_t crc = 0;
-    liba::store_le(rest, checksum, crc);
-    for (const std::byte byte : rest.first(size)) {
-        crc ^= static_cast<std::uint32_t>(byte) << 24;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = crc << 1 ^ (crc >> 31) * 0x04C11DB7;
-    }
-    liba::store_le(rest, checksum, crc);
+    test::seal_ogg_page(rest.first(size));
 }
 
 /// `packet` begins with "SH", its size in one byte, and the checksum of what follows that.
