@@ -75,7 +75,7 @@ public:
 
     /// Makes `changed` the registry, in the file first. False, with nothing changed, when the file
     /// can't be written or can't express it.
-    bool replace(RegistryKeys changed) const
+    bool replace(RegistryKeys changed)
     {
         const std::string text = format_registry(changed);
         if (parse_registry(text) != changed || !replace_file(file_name, text))
@@ -112,7 +112,7 @@ std::u16string hardware_button_key(int number)
 
 bool RegCreateKey(std::u16string_view key)
 {
-    const OpenRegistry registry;
+    OpenRegistry registry;
     if (registry.keys().contains(key))
         return true;
     RegistryKeys changed = registry.keys();
@@ -134,7 +134,7 @@ std::optional<RegistryValue> RegQueryValue(std::u16string_view key, std::u16stri
 
 bool RegSetValue(std::u16string_view key, std::u16string_view name, const RegistryValue& value)
 {
-    const OpenRegistry registry;
+    OpenRegistry registry;
     RegistryKeys changed = registry.keys();
     changed[std::u16string(key)][std::u16string(name)] = value;
     return registry.replace(std::move(changed));
