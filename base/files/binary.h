@@ -32,12 +32,16 @@ constexpr void store_le(std::span<std::byte> bytes, size_t offset, T value)
     return reader.read(buffer) == buffer.size();
 }
 
+/// Larger than any skin or picture. A skin holds its pictures, and a picture for a large screen
+/// takes more room than any text, so these get a limit of their own, above the one on texts
+/// (`platform::largest_text_file`).
+inline constexpr std::int64_t largest_binary_file = 128 << 20;
+
 /// All of a reader that stands at its start; no bytes for a file that did not open. Nothing when it
-/// can't be read to its end, or is larger than any skin or picture.
+/// can't be read to its end, or is larger than `largest_binary_file`.
 [[nodiscard]] inline std::optional<std::vector<std::byte>> read_whole(ResourceReader& reader)
 {
-    constexpr std::int64_t largest_size = 128 << 20;
-    if (reader.size() > largest_size)
+    if (reader.size() > largest_binary_file)
         return std::nullopt;
     std::vector<std::byte> bytes(reader.size());
     if (!read_exactly(reader, bytes))

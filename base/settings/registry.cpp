@@ -25,16 +25,19 @@ std::optional<std::u16string> system_key(std::u16string_view path)
     return key;
 }
 
+enum class Reading { NoKey, NoValue, Value };
+
+/// Opens the key as the system does for reading, which makes it when it is missing, and takes the
+/// value into `out` when it is a `T`.
 template <typename T>
-bool read_value(const std::u16string& key, std::u16string_view name, T& out)
+Reading read_value(const std::u16string& key, std::u16string_view name, T& out)
 {
     const auto value = platform::RegQueryValue(key, name);
-    if (!value)
-        platform::RegCreateKey(key);
-    if (!value || !std::holds_alternative<T>(*value))
-        return false;
-    out = std::get<T>(*value);
-    return true;
+    if (value && std::holds_alternative<T>(*value)) {
+        out = std::get<T>(*value);
+        return Reading::Value;
+    }
+    return value || platform::RegCreateKey(key) ? Reading::NoValue : Reading::NoKey;
 }
 
 } // namespace
@@ -55,15 +58,13 @@ bool registry_write_string(std::u16string_view key, std::u16string_view name,
 bool registry_read_string(std::u16string_view key, std::u16string_view name, std::u16string& out)
 {
     const auto path = system_key(key);
-    return path && read_value(*path, name, out);
+    return path && read_value(*path, name, out) == Reading::Value;
 }
 
 bool registry_read_dword(std::u16string_view key, std::u16string_view name, std::uint32_t& out)
 {
     const auto path = system_key(key);
-    if (path)
-        read_value(*path, name, out);
-    return path.has_value();
+    return path && read_value(*path, name, out) != Reading::NoKey;
 }
 
 std::vector<std::u16string> registry_sub_keys(std::u16string_view key)

@@ -3,14 +3,9 @@
 #include "base/files/file.h"
 #include "base/files/text_file.h"
 #include "base/text/strings.h"
+#include "platform/files/file.h"
 
 namespace liba {
-namespace {
-
-/// Far beyond any language; it only keeps a stray huge file from taking all memory.
-constexpr size_t largest_table = 32 << 20;
-
-} // namespace
 
 StringTranslator::StringTranslator(std::u16string_view path)
     : path_(path)
@@ -23,7 +18,7 @@ bool StringTranslator::load(std::u16string_view path)
     os::File file(path, os::File::Mode::Read);
     if (!file.is_ok())
         return false;
-    parse(read_text_stream_wide(file, largest_table));
+    parse(read_text_stream_wide(file, platform::largest_text_file));
     path_ = path;
     return true;
 }

@@ -26,12 +26,15 @@ bool launch(const std::vector<std::string>& command)
     });
 }
 
+/// False also when the end can't be learned, as when the program has been reaped by someone else.
 bool await_success(pid_t process)
 {
     int status = 0;
-    while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status == 0;
+    pid_t ended = 0;
+    do {
+        ended = waitpid(process, &status, 0);
+    } while (ended < 0 && errno == EINTR);
+    return ended == process && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool is_web_address(std::u16string_view address)

@@ -9,8 +9,8 @@
 namespace platform {
 
 /// Starts a program, looked up on PATH, apart from our terminal and with no input or output. Says
-/// on standard error when it can't. `on_end` learns, on a thread of its own,
-/// whether the program ended well.
+/// on standard error when it can't. `on_end` learns, on a thread of its own, whether the program is
+/// known to have ended well: exited with status 0.
 [[nodiscard]] bool spawn(const std::vector<std::string>& command, std::function<void(bool)> on_end);
 
 struct MailComposeFields {

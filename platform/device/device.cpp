@@ -3,6 +3,7 @@
 #include "platform/files/storage.h"
 #include "platform/text/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,10 @@ namespace {
 
 constexpr int smallest_screen_side = 128;
 constexpr int largest_screen_side = 4096;
+
+/// The widths at which the system gives a Smartphone its title bar and soft keys. At any other it
+/// would show neither, and the soft keys could be neither seen nor pressed.
+constexpr std::array smartphone_screen_widths{176, 240, 352, 480};
 
 struct Model {
     std::string_view name;
@@ -80,7 +85,7 @@ std::optional<int> parse_screen_side(std::string_view text)
     return parse_number(text, smallest_screen_side, largest_screen_side);
 }
 
-std::optional<Size> parse_screen(std::string_view text)
+std::optional<Size> parse_screen(std::string_view text, Edition edition)
 {
     const size_t cross = text.find('x');
     if (cross == std::string_view::npos)
@@ -88,6 +93,9 @@ std::optional<Size> parse_screen(std::string_view text)
     const auto width = parse_screen_side(text.substr(0, cross));
     const auto height = parse_screen_side(text.substr(cross + 1));
     if (!width || !height)
+        return std::nullopt;
+    if (edition == Edition::Smartphone &&
+        std::ranges::find(smartphone_screen_widths, *width) == smartphone_screen_widths.end())
         return std::nullopt;
     return Size{*width, *height};
 }
@@ -132,8 +140,10 @@ Device read_environment()
     const bool is_phone = model.edition == Edition::Smartphone;
 
     Device result{.edition = model.edition, .system_version = model.system_version};
-    result.screen = setting("QUILLORY_SCREEN", is_phone ? "240x320" : "480x640", parse_screen,
-                            "WIDTHxHEIGHT, each from 128 to 4096");
+    result.screen = setting(
+        "QUILLORY_SCREEN", is_phone ? "240x320" : "480x640",
+        [&model](std::string_view text) { return parse_screen(text, model.edition); },
+        "WIDTHxHEIGHT, each from 128 to 4096, and on a Smartphone 176, 240, 352 or 480 wide");
     result.display = setting("QUILLORY_DISPLAY", "x11", parse_display, "x11 or none");
     result.microphone =
         setting("QUILLORY_MIC", "alsa:default", parse_microphone, "alsa:NAME or file:PATH");

@@ -24,7 +24,7 @@ struct Device {
     std::filesystem::path folder; ///< Absolute. The root of the device's storage.
     Edition edition = Edition::PocketPC;
     int system_version = 5; ///< The major version: 4 or 5.
-    Size screen{480, 640};
+    Size screen{480, 640};  ///< On a Smartphone, of a width at which the system shows its bars.
     DisplayKind display = DisplayKind::X11;
     SoundPort microphone;
     SoundPort speaker;

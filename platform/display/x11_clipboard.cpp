@@ -60,7 +60,7 @@ bool X11Clipboard::hand_out(::Window requestor, Atom type, Atom property) const
     else if (type == utf8_)
         connection_.set_property(requestor, property, type, offered_);
     else if (type == XA_STRING)
-        connection_.set_property(requestor, property, type, to_ansi(from_utf8(offered_)));
+        connection_.set_property(requestor, property, type, to_latin1(from_utf8(offered_)));
     else
         return false;
     return true;
@@ -93,7 +93,7 @@ std::optional<std::u16string> X11Clipboard::take_text(Atom property) const
 
     if (type == utf8_)
         return from_utf8(bytes);
-    return type == XA_STRING ? std::optional(from_ansi(bytes)) : std::nullopt;
+    return type == XA_STRING ? std::optional(from_latin1(bytes)) : std::nullopt;
 }
 
 } // namespace platform

@@ -13,8 +13,6 @@
 namespace platform {
 namespace {
 
-constexpr std::int64_t largest_whole_file = 16 << 20;
-
 // Not blocking, or opening a pipe that is named like a recording would wait for ever.
 constexpr int common_flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
@@ -118,7 +116,7 @@ std::optional<std::string> read_whole_file(std::u16string_view path)
 {
     const auto file = File::open(path, OpenMode::Read);
     const std::int64_t size = file ? file->size() : 0;
-    if (!file || size > largest_whole_file)
+    if (!file || size > largest_text_file)
         return std::nullopt;
     std::string content(size, '\0');
     content.resize(file->read_at(0, std::as_writable_bytes(std::span(content))));

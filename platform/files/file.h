@@ -51,7 +51,11 @@ private:
 /// Whether any process has this host file open for writing as a `File`.
 [[nodiscard]] bool is_being_written(const std::filesystem::path& path);
 
-/// All of a small file. Nothing when it can't be read, or is far too large for a text of settings.
+/// No text that is read whole (settings, the registry, contacts, a language) comes near this size;
+/// it only keeps a stray huge file from taking all memory.
+inline constexpr std::int64_t largest_text_file = 32 << 20;
+
+/// All of a text file. Nothing when it can't be read, or is larger than `largest_text_file`.
 [[nodiscard]] std::optional<std::string> read_whole_file(std::u16string_view path);
 
 /// Makes `content` the file's content. Whatever happens meanwhile, the file is the old one or the

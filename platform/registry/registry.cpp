@@ -71,7 +71,18 @@ public:
         cache_.stamp = std::move(stamp);
     }
 
-    [[nodiscard]] RegistryKeys& keys() const { return cache_.keys; }
+    [[nodiscard]] const RegistryKeys& keys() const { return cache_.keys; }
+
+    /// Makes `changed` the registry, in the file first. False, with nothing changed, when the file
+    /// can't be written or can't express it.
+    bool replace(RegistryKeys changed)
+    {
+        const std::string text = format_registry(changed);
+        if (parse_registry(text) != changed || !replace_file(file_name, text))
+            return false;
+        cache_.keys = std::move(changed);
+        return true;
+    }
 
 private:
     struct Cache {
@@ -99,9 +110,14 @@ std::u16string hardware_button_key(int number)
     return std::u16string(hardware_buttons_key) + from_utf8("\\40C" + std::to_string(number));
 }
 
-void RegCreateKey(std::u16string_view key)
+bool RegCreateKey(std::u16string_view key)
 {
-    OpenRegistry().keys().try_emplace(std::u16string(key));
+    OpenRegistry registry;
+    if (registry.keys().contains(key))
+        return true;
+    RegistryKeys changed = registry.keys();
+    changed.try_emplace(std::u16string(key));
+    return registry.replace(std::move(changed));
 }
 
 std::optional<RegistryValue> RegQueryValue(std::u16string_view key, std::u16string_view name)
@@ -118,15 +134,10 @@ std::optional<RegistryValue> RegQueryValue(std::u16string_view key, std::u16stri
 
 bool RegSetValue(std::u16string_view key, std::u16string_view name, const RegistryValue& value)
 {
-    const OpenRegistry registry;
+    OpenRegistry registry;
     RegistryKeys changed = registry.keys();
     changed[std::u16string(key)][std::u16string(name)] = value;
-
-    const std::string text = format_registry(changed);
-    if (parse_registry(text) != changed || !replace_file(file_name, text))
-        return false;
-    registry.keys() = std::move(changed);
-    return true;
+    return registry.replace(std::move(changed));
 }
 
 std::vector<std::u16string> RegEnumKeys(std::u16string_view key)

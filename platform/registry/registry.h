@@ -22,8 +22,9 @@ inline constexpr int hardware_button_count = 4;
 /// The key of the hardware button with this number, counted from 1.
 [[nodiscard]] std::u16string hardware_button_key(int number);
 
-/// Makes the key when it is missing. It reaches the file with the next value that is set.
-void RegCreateKey(std::u16string_view key);
+/// Makes the key, in the file too, when it is missing. False when it is missing and the file can't
+/// be written.
+bool RegCreateKey(std::u16string_view key);
 
 [[nodiscard]] std::optional<RegistryValue> RegQueryValue(std::u16string_view key,
                                                          std::u16string_view name);

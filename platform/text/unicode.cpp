@@ -5,6 +5,7 @@
 #include <bit>
 #include <clocale>
 #include <cwctype>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -23,6 +24,8 @@ constexpr std::array<char32_t, 4> utf8_thresholds{0, 0x80, 0x800, first_suppleme
 constexpr size_t first_ansi_extra = 0x80;
 constexpr std::u16string_view ansi_extras = u"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F\x90‘’“”•–—˜™š›œ\x9DžŸ";
 static_assert(ansi_extras.size() == 32);
+
+constexpr char32_t last_latin1 = 0xFF;
 
 bool is_surrogate(char32_t code)
 {
@@ -83,6 +86,46 @@ char16_t ansi_character(unsigned char byte)
     return index < ansi_extras.size() ? ansi_extras[index] : byte;
 }
 
+std::optional<char> ansi_byte(char32_t code)
+{
+    const auto extra = std::ranges::find(ansi_extras, code);
+    if (extra != ansi_extras.end())
+        return static_cast<char>(first_ansi_extra + (extra - ansi_extras.begin()));
+    if (ansi_character(static_cast<unsigned char>(code)) == code)
+        return static_cast<char>(code);
+    return std::nullopt;
+}
+
+char16_t latin1_character(unsigned char byte)
+{
+    return byte;
+}
+
+std::optional<char> latin1_byte(char32_t code)
+{
+    return code <= last_latin1 ? std::optional(static_cast<char>(code)) : std::nullopt;
+}
+
+/// `text` in a character set of one byte a character, which `character_of` reads.
+std::u16string from_single_bytes(std::string_view text, char16_t (*character_of)(unsigned char))
+{
+    std::u16string result(text.size(), u'\0');
+    std::ranges::transform(text, result.begin(), [character_of](char byte) {
+        return character_of(static_cast<unsigned char>(byte));
+    });
+    return result;
+}
+
+/// Each character as the byte that `byte_of` gives it, or as '?' where it gives none.
+std::string to_single_bytes(std::u16string_view text, std::optional<char> (*byte_of)(char32_t))
+{
+    std::string result;
+    result.reserve(text.size());
+    while (!text.empty())
+        result += byte_of(take_code_point(text)).value_or('?');
+    return result;
+}
+
 locale_t unicode_locale()
 {
     static const locale_t locale = [] {
@@ -121,25 +164,22 @@ std::string_view cut_utf8(std::string_view text, size_t size)
 
 std::u16string from_ansi(std::string_view text)
 {
-    std::u16string result(text.size(), u'\0');
-    std::ranges::transform(text, result.begin(), ansi_character);
-    return result;
+    return from_single_bytes(text, ansi_character);
 }
 
 std::string to_ansi(std::u16string_view text)
 {
-    std::string result;
-    while (!text.empty()) {
-        const char32_t code = take_code_point(text);
-        const auto extra = std::ranges::find(ansi_extras, code);
-        if (extra != ansi_extras.end())
-            result += static_cast<char>(first_ansi_extra + (extra - ansi_extras.begin()));
-        else if (ansi_character(static_cast<unsigned char>(code)) == code)
-            result += static_cast<char>(code);
-        else
-            result += '?';
-    }
-    return result;
+    return to_single_bytes(text, ansi_byte);
+}
+
+std::u16string from_latin1(std::string_view text)
+{
+    return from_single_bytes(text, latin1_character);
+}
+
+std::string to_latin1(std::u16string_view text)
+{
+    return to_single_bytes(text, latin1_byte);
 }
 
 char32_t take_code_point(std::u16string_view& text)

@@ -16,6 +16,11 @@ namespace platform {
 [[nodiscard]] std::u16string from_ansi(std::string_view text);
 [[nodiscard]] std::string to_ansi(std::u16string_view text);
 
+/// Latin-1 (ISO 8859-1), the desktop's plain STRING, is the first 256 code points. A character that
+/// it lacks becomes '?'.
+[[nodiscard]] std::u16string from_latin1(std::string_view text);
+[[nodiscard]] std::string to_latin1(std::u16string_view text);
+
 /// Removes the first character from `text`, which must not be empty, and returns it.
 char32_t take_code_point(std::u16string_view& text);
 /// The same, but returns the one or two units that spell it.

@@ -120,4 +120,78 @@ TEST_P(Start, WarnsAndEndsWithoutAUsableSkin)
     expect_warning();
 }
 
+enum class Opening { Works, WarnsOfTheSkin, IsRefused };
+
+struct Handheld {
+    std::string model;
+    std::string screen;
+    Opening opening;
+};
+
+void PrintTo(const Handheld& handheld, std::ostream* out)
+{
+    *out << handheld.model << ' ' << handheld.screen;
+}
+
+std::string handheld_name(const testing::TestParamInfo<Handheld>& info)
+{
+    return info.param.model + '_' + info.param.screen;
+}
+
+std::vector<Handheld> handhelds()
+{
+    // The usual sizes of both editions, on every model. A Smartphone has a title bar and soft keys
+    // only at a width of 176, 240, 352 or 480.
+    std::vector<Handheld> cases;
+    for (const std::string model : {"pocketpc", "pocketpc2003", "smartphone", "smartphone2003"}) {
+        const bool is_smartphone = model.starts_with("smartphone");
+        for (const std::string screen : {"176x220", "240x320", "240x240", "480x640"})
+            cases.push_back({model, screen, Opening::Works});
+        for (const std::string screen : {"320x240", "640x480"})
+            cases.push_back({model, screen, is_smartphone ? Opening::IsRefused : Opening::Works});
+    }
+    // Just outside them, and a screen that the skin doesn't fit is told of by the program.
+    cases.insert(cases.end(), {
+                                  {"pocketpc", "241x320", Opening::WarnsOfTheSkin},
+                                  {"pocketpc2003", "640x481", Opening::WarnsOfTheSkin},
+                                  {"smartphone", "240x321", Opening::WarnsOfTheSkin},
+                                  {"smartphone", "352x440", Opening::Works},
+                                  {"smartphone2003", "241x320", Opening::IsRefused},
+                              });
+    return cases;
+}
+
+class OnEveryScreen : public testing::TestWithParam<Handheld> {
+protected:
+    Quillory app{GetParam().model};
+};
+INSTANTIATE_TEST_SUITE_P(, OnEveryScreen, testing::ValuesIn(handhelds()), handheld_name);
+
+TEST_P(OnEveryScreen, StartsToBeWorkedWithTheStylusOrSaysWhyNot)
+{
+    const auto& [model, screen, opening] = GetParam();
+    if (opening == Opening::IsRefused) {
+        // For the program only: the test's own device would refuse it as well.
+        const ScopedVariable refused("QUILLORY_SCREEN", screen);
+        Process program({build_path("quillory")});
+        Quillory::await("the refusal", [&] { return !program.is_running(); });
+        EXPECT_EQ(program.wait(), 1);
+        EXPECT_THAT(program.output(),
+                    testing::MatchesRegex("quillory: QUILLORY_SCREEN takes [^\n]*\n"));
+        return;
+    }
+
+    app.device().set("QUILLORY_SCREEN", screen);
+    app.start();
+    if (opening == Opening::WarnsOfTheSkin) {
+        app.await("Default skin not found");
+        app.tap_on("OK");
+        app.await_end();
+        return;
+    }
+    app.tap_on("Menu");
+    app.choose("Exit");
+    app.await_end();
+}
+
 } // namespace

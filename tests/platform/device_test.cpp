@@ -1,4 +1,5 @@
 #include "platform/device/device.h"
+#include "platform/shell/work_area.h"
 #include "support/scratch_device.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,34 @@ TEST(Device, NamesAVariableThatMakesNoSense)
     for (const auto& [name, value] : cases) {
         EXPECT_EXIT(scratch.set(name, value), testing::ExitedWithCode(1),
                     "^quillory: " + name + " takes [^\n]*\n$");
+    }
+}
+
+TEST(Device, TakesOnlyAScreenOnWhichItsTitleBarAndSoftKeysShow)
+{
+    const struct {
+        std::string model;
+        std::string screen;
+        bool is_taken;
+    } cases[] = {
+        {"pocketpc", "176x220", true},    {"pocketpc2003", "4096x128", true},
+        {"smartphone", "176x128", true},  {"smartphone2003", "240x240", true},
+        {"smartphone", "352x440", true},  {"smartphone2003", "480x640", true},
+        {"smartphone", "320x240", false}, {"smartphone2003", "640x480", false},
+        {"smartphone", "241x320", false}, {"smartphone2003", "128x128", false},
+    };
+    test::ScratchDevice scratch;
+    for (const auto& [model, screen, is_taken] : cases) {
+        scratch.set("QUILLORY_SCREEN", "");
+        scratch.set("QUILLORY_MODEL", model);
+        if (is_taken) {
+            scratch.set("QUILLORY_SCREEN", screen);
+            EXPECT_GT(bar_height(), 0) << model << ' ' << screen;
+        } else {
+            EXPECT_EXIT(scratch.set("QUILLORY_SCREEN", screen), testing::ExitedWithCode(1),
+                        "^quillory: QUILLORY_SCREEN takes [^\n]* Smartphone [^\n]*\n$")
+                << model << ' ' << screen;
+        }
     }
 }
 

@@ -36,6 +36,26 @@ TEST_F(Registry, KeepsTextsAndListsKeys)
     EXPECT_THAT(registry_sub_keys(u"HKEY_USERS\\A"), testing::SizeIs(1));
 }
 
+TEST_F(Registry, AReadMakesAMissingKeyThatLasts)
+{
+    std::u16string text = u"kept";
+    EXPECT_FALSE(registry_read_string(u"HKEY_USERS\\A\\Text", u"", text));
+    EXPECT_EQ(text, u"kept");
+    EXPECT_EQ(number(u"N"), 99);
+
+    // A person's edit makes the registry read its file again.
+    test::write_file(file, test::read_file(file) + "[HKEY_USERS\\B]\n");
+    EXPECT_THAT(registry_sub_keys(u"HKEY_USERS"), testing::ElementsAre(u"A", u"B"));
+    EXPECT_THAT(registry_sub_keys(u"HKEY_USERS\\A"), testing::ElementsAre(u"Text"));
+
+    // Where the key can't be made, it can't be opened either.
+    std::filesystem::create_directory(device.path("registry.txt.new"));
+    std::uint32_t value = 99;
+    EXPECT_FALSE(registry_read_dword(u"HKEY_USERS\\C", u"N", value));
+    EXPECT_TRUE(registry_read_dword(u"HKEY_USERS\\B", u"N", value));
+    EXPECT_EQ(value, 99);
+}
+
 TEST_F(Registry, PassesOverWhatMakesNoSense)
 {
     test::write_file(file, "Early = 1\n[HKEY_USERS\\A]\r\n good=7 \r\nHuge = 4294967296\n"

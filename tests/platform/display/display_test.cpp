@@ -175,14 +175,24 @@ TEST_F(DesktopWindow, TheClipboardIsTheDesktops)
 {
     EXPECT_EQ(clipboard_text(), std::nullopt);
 
-    set_clipboard_text(u"Größe Я");
-    EXPECT_EQ(clipboard_text(), u"Größe Я");
-    EXPECT_EQ(test::run({"xclip", "-selection", "clipboard", "-out"}).output, "Größe Я");
+    const auto take = [](const std::string& type) {
+        return test::run({"xclip", "-selection", "clipboard", "-out", "-target", type}).output;
+    };
+    set_clipboard_text(u"Maß € Я");
+    EXPECT_EQ(clipboard_text(), u"Maß € Я");
+    EXPECT_EQ(take("UTF8_STRING"), "Maß € Я");
+    EXPECT_EQ(take("STRING"), "Ma\xDF ? ?");
 
-    test::write_file(scratch_.outside("text"), "日本語");
-    const test::Process owner(
-        {"xclip", "-quiet", "-selection", "clipboard", "-in", scratch_.outside("text")});
+    const auto give = [this](const std::string& type, const std::string& text) {
+        test::write_file(scratch_.outside("text"), text);
+        return std::make_unique<test::Process>(
+            std::vector<std::string>{"xclip", "-quiet", "-selection", "clipboard", "-target", type,
+                                     "-in", scratch_.outside("text")});
+    };
+    auto owner = give("UTF8_STRING", "日本語");
     EXPECT_TRUE(test::eventually([] { return clipboard_text() == u"日本語"; }));
+    owner = give("STRING", "\x80\xF6");
+    EXPECT_TRUE(test::eventually([] { return clipboard_text() == u"\u0080ö"; }));
 }
 
 TEST(Clipboard, IsKeptInMemoryWithoutADisplay)

@@ -279,7 +279,7 @@ TEST(PopupMenu, StaysInTheWorkAreaScrollsAndLeavesNoTraceOnEveryScreen)
     const std::vector<std::pair<std::string, std::string>> devices{
         {"pocketpc", "240x320"},   {"pocketpc", "320x240"},       {"pocketpc2003", "240x240"},
         {"pocketpc", "480x640"},   {"pocketpc2003", "640x480"},   {"smartphone", "176x220"},
-        {"smartphone", "240x320"}, {"smartphone2003", "128x128"},
+        {"smartphone", "240x320"}, {"smartphone2003", "176x128"},
     };
     for (const auto& [model, screen] : devices) {
         SCOPED_TRACE(screen);

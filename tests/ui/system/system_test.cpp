@@ -24,7 +24,7 @@ TEST(Edition, DecidesTheWorkAreaAndTheSoftKeys)
         {"pocketpc", "480x640", Rect::at({0, 52}, {480, 536}), true},
         {"pocketpc2003", "240x320", Rect::at({0, 26}, {240, 268}), false},
         {"smartphone2003", "176x220", Rect::at({0, 20}, {176, 180}), true},
-        {"smartphone", "320x240", Rect::at({0, 0}, {320, 240}), true},
+        {"smartphone", "480x640", Rect::at({0, 54}, {480, 532}), true},
     };
     for (const auto& [model, screen, area, soft_keys] : cases) {
         const Handheld handheld(model, screen);
