@@ -51,6 +51,9 @@ public:
 private:
     enum class Mode { Idle, Play, Record };
 
+    /// Whether a recording has made its file or goes on at the end of one.
+    enum class FileUse { New, Append };
+
     // form_main.cpp
     void set_idle_mode();
     void set_play_mode();
@@ -97,7 +100,7 @@ private:
     bool start_record_chain(const std::u16string& path, const RecordingFormat& format);
     void append_recording(const std::u16string& path);
     bool start_append_chain(const std::u16string& path);
-    bool start_capture(const std::u16string& path);
+    bool start_capture(const std::u16string& path, FileUse use);
     void finish_recording();
     bool show_recording();
 
@@ -147,6 +150,8 @@ private:
     // From the file back to the microphone, so that each node outlives those that push to it.
     static constexpr double max_silence_seconds = 2.0;
     std::u16string recording_path_;
+    FileUse recording_use_ = FileUse::New; ///< A new file that gets no audio goes again.
+    bool has_capture_started_ = false; ///< Then it is a recording, even if nothing has been heard.
     std::unique_ptr<audio::RecordChain> record_chain_;
     audio::ActiveBuffer buffer_;
     audio::TimeMeter time_meter_;

@@ -5,6 +5,7 @@
 #include "audio/file_reader.h"
 #include "audio/file_writer.h"
 #include "base/files/file.h"
+#include "base/files/file_info.h"
 #include "base/files/path.h"
 #include "platform/sound/play_sound.h"
 
@@ -65,7 +66,7 @@ bool FormMain::start_record_chain(const std::u16string& path, const RecordingFor
         return false;
     recorder_ = std::make_unique<audio::RecorderPCM>(new_recording_channels, format.sample_rate,
                                                      new_recording_bits);
-    return start_capture(path);
+    return start_capture(path, FileUse::New);
 }
 
 void FormMain::append_recording(const std::u16string& path)
@@ -97,12 +98,13 @@ bool FormMain::start_append_chain(const std::u16string& path)
 
     recorder_ = std::move(recorder);
     record_chain_ = std::move(chain);
-    return start_capture(path);
+    return start_capture(path, FileUse::Append);
 }
 
-bool FormMain::start_capture(const std::u16string& path)
+bool FormMain::start_capture(const std::u16string& path, FileUse use)
 {
     recording_path_ = path;
+    recording_use_ = use;
     is_paused_ = false;
     time_meter_.reset();
     level_meter_.reset();
@@ -112,14 +114,14 @@ bool FormMain::start_capture(const std::u16string& path)
     update_display();
 
     beep(u"%app_path%/Voicbeep.wav");
-    return recorder_->start();
+    has_capture_started_ = recorder_->start();
+    return has_capture_started_;
 }
 
 void FormMain::finish_recording()
 {
     if (!recorder_)
         return;
-    const bool microphone_works = recorder_->is_open();
     const int sample_rate = recorder_->get_sample_rate();
 
     // The driver hands back its last, partly filled buffer as the recorder closes, so the recorder
@@ -129,7 +131,7 @@ void FormMain::finish_recording()
     booster_.reset();
 
     // A file gets its header with its first sample, and a call may be over before there is one.
-    if (microphone_works && time_meter_.get_seconds() == 0 &&
+    if (has_capture_started_ && time_meter_.get_seconds() == 0 &&
         record_chain_->get_file_writer()->get_data_size() == 0)
         buffer_.on_data(silent_sample(sample_rate));
     {
@@ -139,7 +141,13 @@ void FormMain::finish_recording()
         audio::connect(buffer_, nullptr);
         record_chain_.reset();
     }
-    files_.refresh_entry(recording_path_);
+    // Without a microphone, or on a full card, each try would leave one more empty file. A file
+    // that can't be seen, on a card that has been pulled out, is kept for when it is back.
+    if (const os::FileInfo file(recording_path_);
+        recording_use_ == FileUse::New && file.exists() && file.size() == 0)
+        files_.remove_files({recording_path_});
+    else
+        files_.refresh_entry(recording_path_);
     beep(u"%app_path%/RecEnd.wav");
 }
 
