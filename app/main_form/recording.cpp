@@ -32,6 +32,28 @@ audio::PCMData silent_sample(int sample_rate)
     return slice;
 }
 
+/// What an append goes on in.
+struct FileFormat {
+    std::u16string codec;
+    audio::PCMFormat pcm;
+    int bitrate = 0;
+};
+
+/// Nothing for a file that no reader takes. The file is closed again before this returns, so that
+/// only its writer has it open while it is continued.
+std::optional<FileFormat> format_of(std::u16string_view path)
+{
+    const auto chain = audio::make_play_chain(path);
+    if (!chain)
+        return std::nullopt;
+    const audio::FileReader& reader = *chain->get_file_reader();
+    return FileFormat{
+        .codec = std::u16string(chain->get_codec_name()),
+        .pcm = {reader.get_channels(), reader.get_bits_per_sample(), reader.get_sample_rate()},
+        .bitrate = reader.get_bitrate(),
+    };
+}
+
 } // namespace
 
 void FormMain::record()
@@ -82,17 +104,15 @@ void FormMain::append_recording(const std::u16string& path)
 /// Goes on in the file's own format. The file is not touched unless the microphone can give that.
 bool FormMain::start_append_chain(const std::u16string& path)
 {
-    const auto existing = audio::make_play_chain(path);
-    if (!existing)
+    const auto format = format_of(path);
+    if (!format)
         return false;
-    const audio::FileReader& reader = *existing->get_file_reader();
 
     auto recorder = std::make_unique<audio::RecorderPCM>(
-        reader.get_channels(), reader.get_sample_rate(), reader.get_bits_per_sample());
+        format->pcm.channels, format->pcm.sample_rate, format->pcm.bits_per_sample);
     if (!recorder->is_open())
         return false;
-    auto chain =
-        audio::make_record_chain(path, existing->get_codec_name(), reader.get_bitrate(), true);
+    auto chain = audio::make_record_chain(path, format->codec, format->bitrate, true);
     if (!chain || !chain->get_file_writer()->is_ok())
         return false;
 
