@@ -137,8 +137,12 @@ private:
     skinner::PowerManager power_manager_{*this};
     int display_timer_ = 0;
 
-    /// What the controls hold of the settings is brought up to date in here as they are saved.
-    Settings settings_;
+    // The settings that no control holds. The others are read off the controls as they are saved.
+    std::u16string language_;
+    bool auto_record_ = false;
+    int screen_off_ = 0; ///< An index of `screen_off_choices`; any other number means never.
+    std::u16string store_path_;
+    int format_ = 1; ///< An index of `recording_formats`.
     bool has_loaded_settings_ = false;
     bool is_exit_requested_ = false;
     bool is_paused_ = false;

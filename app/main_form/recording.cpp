@@ -66,11 +66,11 @@ void FormMain::record()
 
 void FormMain::start_recording(std::u16string_view subfolder, std::u16string_view prefix)
 {
-    const auto folder = files_.prepare_record_folder(settings_.store_path, subfolder);
+    const auto folder = files_.prepare_record_folder(store_path_, subfolder);
     if (!folder)
         return;
     set_record_mode();
-    const RecordingFormat& format = choice_at(recording_formats, settings_.format);
+    const RecordingFormat& format = choice_at(recording_formats, format_);
     if (!start_record_chain(make_record_file_name(*folder, prefix, format.extension), format))
         return_to_list();
 }
