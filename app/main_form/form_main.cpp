@@ -145,13 +145,28 @@ void FormMain::return_to_list()
     stop();
 }
 
-/// True when the playback or the recording has come to an end by itself.
 bool FormMain::update_display()
+{
+    if (control_audio())
+        return true;
+    show_audio();
+    return false;
+}
+
+bool FormMain::control_audio()
 {
     if (!play_chain_ && !recorder_)
         return false;
     platform::SystemIdleTimerReset();
-    return play_chain_ ? show_playback() : show_recording();
+    return play_chain_ ? player_.is_finished() : control_recording();
+}
+
+void FormMain::show_audio()
+{
+    if (play_chain_)
+        show_playback();
+    else if (recorder_)
+        show_recording();
 }
 
 std::u16string FormMain::text(std::u16string_view key) const

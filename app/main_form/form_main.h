@@ -63,7 +63,18 @@ private:
     void show_hints();
     void stop();
     void return_to_list();
+
+    /// The display tick, which a start also runs at once: the control of what plays or records,
+    /// then the painting. True, and nothing painted, when that has come to an end by itself.
     bool update_display();
+
+    /// Keeps the device awake while something plays or records, and applies voice activation to a
+    /// recording. True when the playback or the recording has come to an end by itself.
+    bool control_audio();
+
+    /// Shows how far the playback or the recording has got.
+    void show_audio();
+
     [[nodiscard]] std::u16string text(std::u16string_view key) const;
 
     // commands.cpp
@@ -102,14 +113,15 @@ private:
     bool start_append_chain(const std::u16string& path);
     bool start_capture(const std::u16string& path, FileUse use);
     void finish_recording();
-    bool show_recording();
+    bool control_recording();
+    void show_recording();
 
     // playback.cpp
     void play(const std::u16string& path);
     void play_step(bool forward);
     void seek(double fraction);
     void finish_playback();
-    bool show_playback();
+    void show_playback();
 
     // calls.cpp
     void set_auto_record(bool on);

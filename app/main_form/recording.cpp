@@ -172,22 +172,25 @@ void FormMain::finish_recording()
 }
 
 /// True when the recording can't go on.
-bool FormMain::show_recording()
+bool FormMain::control_recording()
 {
-    const audio::FileWriter& writer = *record_chain_->get_file_writer();
-    if (!writer.is_ok() || !buffer_.is_ok() || !recorder_->is_open())
+    if (!record_chain_->get_file_writer()->is_ok() || !buffer_.is_ok() || !recorder_->is_open())
         return true;
 
     // Voice activation: while the meter hears only silence, its output leads nowhere.
     if (!is_paused_)
         audio::connect(level_meter_, level_meter_.is_silent() ? nullptr : &time_meter_);
+    return false;
+}
 
+void FormMain::show_recording()
+{
     record_panel_.display.show(time_meter_.get_seconds(), liba::path_file_name(recording_path_),
                                format_text(recorder_->get_sample_rate(),
                                            recorder_->get_bits_per_sample(),
                                            record_chain_->get_encoder()->get_bitrate()));
     const double level = level_meter_.get_level();
     record_panel_.levels.show_levels(level, level);
-    size_.set_text(size_text(writer.get_data_size() + buffer_.queued_bytes()));
-    return false;
+    size_.set_text(
+        size_text(record_chain_->get_file_writer()->get_data_size() + buffer_.queued_bytes()));
 }
