@@ -155,6 +155,7 @@ private:
     int screen_off_ = 0; ///< An index of `screen_off_choices`; any other number means never.
     std::u16string store_path_;
     int format_ = 1; ///< An index of `recording_formats`.
+
     bool has_loaded_settings_ = false;
     bool is_exit_requested_ = false;
     bool is_paused_ = false;

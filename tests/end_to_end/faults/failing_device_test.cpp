@@ -140,6 +140,8 @@ TEST_F(FailingDevice, ACardWithNoRoomGetsNoEmptyFiles)
 {
     app.start();
     {
+        // An MP3 recording has its frames still to write when it stops; a WAV recording stops by
+        // itself at its first sample.
         const FullDisk disk(app.process(), 0);
         app.choose("Menu", "Format", "MP3 64 kbps");
         for (int i = 0; i < 2; ++i)
@@ -203,7 +205,7 @@ TEST_F(FailingDevice, WithoutAMicrophoneItStillPlays)
     app.await_list();
     EXPECT_EQ(read_sound(app.played().back()).samples, sound.samples);
 
-    // Each try leaves nothing, a call's neither.
+    // However often it is tried, and for a call too, a recording leaves no file behind.
     app.choose("Record");
     app.await_list();
     app.choose("Record");
