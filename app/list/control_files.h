@@ -36,6 +36,10 @@ public:
     /// Reads the size and the date of one listed file again.
     void refresh_entry(std::u16string_view path);
 
+    /// Deletes the files without asking, and shows the folders as they are then. While a recording
+    /// or a playback has the list, the selection stays on its file.
+    void remove_files(const std::vector<std::u16string>& paths);
+
     [[nodiscard]] SortMode sort_mode() const { return sort_mode_; }
 
     /// Takes effect with the next refresh.
@@ -84,7 +88,6 @@ private:
     void rename(const std::u16string& path, const std::u16string& typed_name);
     void move_file(const std::u16string& from, const std::u16string& to,
                    std::u16string_view caption_key, std::u16string_view failure_key);
-    void remove_files(const std::vector<std::u16string>& paths);
 
     /// Shows the folders as they are now. False when a recording or a playback has taken the list
     /// over meanwhile: the selection then stays on its file.

@@ -8,7 +8,7 @@ void FormMain::set_auto_record(bool on)
 {
     // With this shortcut the device starts the recorder, hidden, so that no call is missed.
     const std::u16string shortcut = liba::expand_path(u"%startup%/Quillory Auto.lnk");
-    settings_.auto_record = on;
+    auto_record_ = on;
     if (on) {
         const skinner::WaitCursor wait_cursor;
         contacts_ = liba::load_contacts();
@@ -32,7 +32,7 @@ void FormMain::on_call_start(const Call& call)
 
 void FormMain::on_call_stop(const Call& /*call*/)
 {
-    if (settings_.auto_record)
+    if (auto_record_)
         return_to_list();
 }
 

@@ -42,7 +42,7 @@ void FormMain::on_command(const skinner::NamedCommand& command)
         {u"RefreshList", [](FormMain& f) { f.refresh_list(f.files_.sort_mode()); }},
         {u"Sort_name", [](FormMain& f) { f.toggle_sort(NameAscending, NameDescending); }},
         {u"Sort_date", [](FormMain& f) { f.toggle_sort(OldestFirst, NewestFirst); }},
-        {u"AutoRecord", [](FormMain& f) { f.set_auto_record(!f.settings_.auto_record); }},
+        {u"AutoRecord", [](FormMain& f) { f.set_auto_record(!f.auto_record_); }},
         {u"About", [](FormMain& f) { f.show_about(); }},
         {u"Exit", [](FormMain& f) { f.exit(); }},
     };
@@ -121,13 +121,13 @@ void FormMain::choose_screen_off(std::u16string_view name)
 
 void FormMain::choose_format(std::u16string_view name)
 {
-    settings_.format = index_by_name(recording_formats, name).value_or(settings_.format);
+    format_ = index_by_name(recording_formats, name).value_or(format_);
     save_settings();
 }
 
 void FormMain::choose_store(std::u16string_view path)
 {
-    settings_.store_path = path;
+    store_path_ = path;
     save_settings();
 }
 
@@ -148,7 +148,7 @@ void FormMain::choose_hardware_key(std::u16string_view number)
 
 void FormMain::choose_language(std::u16string_view path)
 {
-    settings_.language = path;
+    language_ = path;
     apply_language();
     save_settings();
 }

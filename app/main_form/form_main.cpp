@@ -12,8 +12,8 @@ constexpr double display_interval_seconds = 0.2;
 
 FormMain::FormMain(skinner::Form* parent, skinner::Properties& properties)
     : Form(parent, skinner::FormImpl::create(platform::no_window, false), properties, u"FormMain")
+    , language_(properties.language_path())
 {
-    settings_.language = properties.language_path();
     apply_language();
     folder_.set_text(store_folder_name);
     show_mode(Mode::Idle, list_area_idle_);
@@ -31,7 +31,7 @@ FormMain::~FormMain()
 
 bool FormMain::may_close()
 {
-    return is_exit_requested_ || !settings_.auto_record;
+    return is_exit_requested_ || !auto_record_;
 }
 
 void FormMain::on_copydata(std::u16string_view command_line)
@@ -87,7 +87,7 @@ void FormMain::set_play_mode()
     show_mode(Mode::Play, list_area_playing_);
     play_panel_.levels.take_focus();
     update_display();
-    set_screen_off(settings_.screen_off);
+    set_screen_off(screen_off_);
 }
 
 void FormMain::set_record_mode()
@@ -95,7 +95,7 @@ void FormMain::set_record_mode()
     show_mode(Mode::Record, list_area_recording_);
     record_panel_.levels.take_focus();
     update_display();
-    set_screen_off(settings_.screen_off);
+    set_screen_off(screen_off_);
 }
 
 void FormMain::show_mode(Mode mode, const skinner::Control& list_area)
@@ -145,13 +145,28 @@ void FormMain::return_to_list()
     stop();
 }
 
-/// True when the playback or the recording has come to an end by itself.
 bool FormMain::update_display()
+{
+    if (control_audio())
+        return true;
+    show_audio();
+    return false;
+}
+
+bool FormMain::control_audio()
 {
     if (!play_chain_ && !recorder_)
         return false;
     platform::SystemIdleTimerReset();
-    return play_chain_ ? show_playback() : show_recording();
+    return play_chain_ ? player_.is_finished() : control_recording();
+}
+
+void FormMain::show_audio()
+{
+    if (play_chain_)
+        show_playback();
+    else if (recorder_)
+        show_recording();
 }
 
 std::u16string FormMain::text(std::u16string_view key) const

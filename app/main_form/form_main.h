@@ -51,6 +51,9 @@ public:
 private:
     enum class Mode { Idle, Play, Record };
 
+    /// Whether a recording has made its file or goes on at the end of one.
+    enum class FileUse { New, Append };
+
     // form_main.cpp
     void set_idle_mode();
     void set_play_mode();
@@ -60,7 +63,18 @@ private:
     void show_hints();
     void stop();
     void return_to_list();
+
+    /// The display tick, which a start also runs at once: the control of what plays or records,
+    /// then the painting. True, and nothing painted, when that has come to an end by itself.
     bool update_display();
+
+    /// Keeps the device awake while something plays or records, and applies voice activation to a
+    /// recording. True when the playback or the recording has come to an end by itself.
+    bool control_audio();
+
+    /// Shows how far the playback or the recording has got.
+    void show_audio();
+
     [[nodiscard]] std::u16string text(std::u16string_view key) const;
 
     // commands.cpp
@@ -97,16 +111,17 @@ private:
     bool start_record_chain(const std::u16string& path, const RecordingFormat& format);
     void append_recording(const std::u16string& path);
     bool start_append_chain(const std::u16string& path);
-    bool start_capture(const std::u16string& path);
+    bool start_capture(const std::u16string& path, FileUse use);
     void finish_recording();
-    bool show_recording();
+    bool control_recording();
+    void show_recording();
 
     // playback.cpp
     void play(const std::u16string& path);
     void play_step(bool forward);
     void seek(double fraction);
     void finish_playback();
-    bool show_playback();
+    void show_playback();
 
     // calls.cpp
     void set_auto_record(bool on);
@@ -134,8 +149,13 @@ private:
     skinner::PowerManager power_manager_{*this};
     int display_timer_ = 0;
 
-    /// What the controls hold of the settings is brought up to date in here as they are saved.
-    Settings settings_;
+    // The settings that no control holds. The others are read off the controls as they are saved.
+    std::u16string language_;
+    bool auto_record_ = false;
+    int screen_off_ = 0; ///< An index of `screen_off_choices`; any other number means never.
+    std::u16string store_path_;
+    int format_ = 1; ///< An index of `recording_formats`.
+
     bool has_loaded_settings_ = false;
     bool is_exit_requested_ = false;
     bool is_paused_ = false;
@@ -147,6 +167,8 @@ private:
     // From the file back to the microphone, so that each node outlives those that push to it.
     static constexpr double max_silence_seconds = 2.0;
     std::u16string recording_path_;
+    FileUse recording_use_ = FileUse::New; ///< A new file that gets no audio goes again.
+    bool has_capture_started_ = false; ///< Then it is a recording, even if nothing has been heard.
     std::unique_ptr<audio::RecordChain> record_chain_;
     audio::ActiveBuffer buffer_;
     audio::TimeMeter time_meter_;

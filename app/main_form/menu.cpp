@@ -45,7 +45,7 @@ void FormMain::build_menu(MenuItem& item)
     entries.mark_last_separator();
 
     if (audio::call_recording_supported()) {
-        add_choice(item, menu_entry(u"AutoRecord"), settings_.auto_record);
+        add_choice(item, menu_entry(u"AutoRecord"), auto_record_);
         entries.mark_last_separator();
     }
 
@@ -83,7 +83,7 @@ MenuItem FormMain::screen_off_menu() const
     MenuItem menu = menu_entry(u"ScreenOff");
     for (const ScreenOffChoice& choice : screen_off_choices) {
         add_choice(menu, menu_entry(u"ScreenOff_" + std::u16string(choice.name)),
-                   menu.sub_items.count() == settings_.screen_off);
+                   menu.sub_items.count() == screen_off_);
     }
     return menu;
 }
@@ -94,7 +94,7 @@ MenuItem FormMain::format_menu() const
     for (const RecordingFormat& format : recording_formats) {
         const std::u16string name(format.name);
         add_choice(menu, {u"Format_" + name, text(u"Menu_" + name)},
-                   menu.sub_items.count() == settings_.format);
+                   menu.sub_items.count() == format_);
     }
     return menu;
 }
@@ -104,8 +104,7 @@ MenuItem FormMain::store_menu()
     files_.refresh_stores();
     MenuItem menu = menu_entry(u"Store");
     for (const StoreEntry& store : files_.stores())
-        add_choice(menu, {u"Store_" + store.path, store.caption},
-                   store.path == settings_.store_path);
+        add_choice(menu, {u"Store_" + store.path, store.caption}, store.path == store_path_);
     return menu;
 }
 
@@ -128,8 +127,7 @@ MenuItem FormMain::language_menu() const
     MenuItem menu = menu_entry(u"Language");
     for (const std::u16string& name : finder.names) {
         const std::u16string path = u"%app_path%/" + name;
-        add_choice(menu, {u"Language_" + path, liba::path_base_name(name)},
-                   path == settings_.language);
+        add_choice(menu, {u"Language_" + path, liba::path_base_name(name)}, path == language_);
     }
     return menu;
 }

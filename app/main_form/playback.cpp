@@ -48,8 +48,7 @@ void FormMain::finish_playback()
     play_chain_.reset();
 }
 
-/// True when the end has been heard.
-bool FormMain::show_playback()
+void FormMain::show_playback()
 {
     const audio::FileReader& reader = *play_chain_->get_file_reader();
     play_panel_.display.show(
@@ -59,5 +58,4 @@ bool FormMain::show_playback()
     play_panel_.levels.show_levels(player_.get_level(0), player_.get_level(1));
     play_panel_.position.show_position(static_cast<double>(reader.get_position()),
                                        static_cast<double>(reader.get_length()));
-    return player_.is_finished();
 }

@@ -9,10 +9,9 @@ void FormMain::load_settings(const Settings& saved)
     files_.select_path(saved.selected_path);
 
     set_auto_record(saved.auto_record);
-    settings_.screen_off = saved.screen_off;
-    settings_.format = saved.format;
-    settings_.store_path =
-        saved.store_path.empty() ? files_.stores().front().path : saved.store_path;
+    screen_off_ = saved.screen_off;
+    format_ = saved.format;
+    store_path_ = saved.store_path.empty() ? files_.stores().front().path : saved.store_path;
 
     // The player is told directly as well: a slider that stays at zero reports no change.
     player_.set_volume(saved.volume);
@@ -29,19 +28,26 @@ void FormMain::save_settings()
 {
     if (!has_loaded_settings_)
         return;
-    settings_.selected_path = files_.selected_path();
-    settings_.sort_mode = files_.sort_mode();
-    settings_.volume = play_panel_.levels.slider().position();
-    settings_.vas_level = record_panel_.levels.slider().position();
-    settings_.boost = record_panel_.boost.index();
-    settings_.save();
+    const Settings settings{
+        .language = language_,
+        .selected_path = files_.selected_path(),
+        .sort_mode = files_.sort_mode(),
+        .auto_record = auto_record_,
+        .screen_off = screen_off_,
+        .volume = play_panel_.levels.slider().position(),
+        .vas_level = record_panel_.levels.slider().position(),
+        .boost = record_panel_.boost.index(),
+        .store_path = store_path_,
+        .format = format_,
+    };
+    settings.save();
 }
 
 void FormMain::apply_language()
 {
-    if (!get_properties().set_language(settings_.language)) {
-        settings_.language = fallback_language;
-        get_properties().set_language(settings_.language);
+    if (!get_properties().set_language(language_)) {
+        language_ = fallback_language;
+        get_properties().set_language(language_);
     }
     fill_boost_combo();
     show_hints();
@@ -64,7 +70,7 @@ void FormMain::set_boost(int index)
 
 void FormMain::set_screen_off(int index)
 {
-    settings_.screen_off = index;
+    screen_off_ = index;
     power_manager_.set_interval(choice_at(screen_off_choices, index).seconds);
     power_manager_.reset_idle();
     save_settings();

@@ -5,6 +5,7 @@
 #include "audio/file_reader.h"
 #include "audio/file_writer.h"
 #include "base/files/file.h"
+#include "base/files/file_info.h"
 #include "base/files/path.h"
 #include "platform/sound/play_sound.h"
 
@@ -31,6 +32,28 @@ audio::PCMData silent_sample(int sample_rate)
     return slice;
 }
 
+/// What an append goes on in.
+struct FileFormat {
+    std::u16string codec;
+    audio::PCMFormat pcm;
+    int bitrate = 0;
+};
+
+/// Nothing for a file that no reader takes. The file is closed again before this returns, so that
+/// only its writer has it open while it is continued.
+std::optional<FileFormat> format_of(std::u16string_view path)
+{
+    const auto chain = audio::make_play_chain(path);
+    if (!chain)
+        return std::nullopt;
+    const audio::FileReader& reader = *chain->get_file_reader();
+    return FileFormat{
+        .codec = std::u16string(chain->get_codec_name()),
+        .pcm = {reader.get_channels(), reader.get_bits_per_sample(), reader.get_sample_rate()},
+        .bitrate = reader.get_bitrate(),
+    };
+}
+
 } // namespace
 
 void FormMain::record()
@@ -43,11 +66,11 @@ void FormMain::record()
 
 void FormMain::start_recording(std::u16string_view subfolder, std::u16string_view prefix)
 {
-    const auto folder = files_.prepare_record_folder(settings_.store_path, subfolder);
+    const auto folder = files_.prepare_record_folder(store_path_, subfolder);
     if (!folder)
         return;
     set_record_mode();
-    const RecordingFormat& format = choice_at(recording_formats, settings_.format);
+    const RecordingFormat& format = choice_at(recording_formats, format_);
     if (!start_record_chain(make_record_file_name(*folder, prefix, format.extension), format))
         return_to_list();
 }
@@ -65,7 +88,7 @@ bool FormMain::start_record_chain(const std::u16string& path, const RecordingFor
         return false;
     recorder_ = std::make_unique<audio::RecorderPCM>(new_recording_channels, format.sample_rate,
                                                      new_recording_bits);
-    return start_capture(path);
+    return start_capture(path, FileUse::New);
 }
 
 void FormMain::append_recording(const std::u16string& path)
@@ -81,28 +104,27 @@ void FormMain::append_recording(const std::u16string& path)
 /// Goes on in the file's own format. The file is not touched unless the microphone can give that.
 bool FormMain::start_append_chain(const std::u16string& path)
 {
-    const auto existing = audio::make_play_chain(path);
-    if (!existing)
+    const auto format = format_of(path);
+    if (!format)
         return false;
-    const audio::FileReader& reader = *existing->get_file_reader();
 
     auto recorder = std::make_unique<audio::RecorderPCM>(
-        reader.get_channels(), reader.get_sample_rate(), reader.get_bits_per_sample());
+        format->pcm.channels, format->pcm.sample_rate, format->pcm.bits_per_sample);
     if (!recorder->is_open())
         return false;
-    auto chain =
-        audio::make_record_chain(path, existing->get_codec_name(), reader.get_bitrate(), true);
+    auto chain = audio::make_record_chain(path, format->codec, format->bitrate, true);
     if (!chain || !chain->get_file_writer()->is_ok())
         return false;
 
     recorder_ = std::move(recorder);
     record_chain_ = std::move(chain);
-    return start_capture(path);
+    return start_capture(path, FileUse::Append);
 }
 
-bool FormMain::start_capture(const std::u16string& path)
+bool FormMain::start_capture(const std::u16string& path, FileUse use)
 {
     recording_path_ = path;
+    recording_use_ = use;
     is_paused_ = false;
     time_meter_.reset();
     level_meter_.reset();
@@ -112,14 +134,14 @@ bool FormMain::start_capture(const std::u16string& path)
     update_display();
 
     beep(u"%app_path%/Voicbeep.wav");
-    return recorder_->start();
+    has_capture_started_ = recorder_->start();
+    return has_capture_started_;
 }
 
 void FormMain::finish_recording()
 {
     if (!recorder_)
         return;
-    const bool microphone_works = recorder_->is_open();
     const int sample_rate = recorder_->get_sample_rate();
 
     // The driver hands back its last, partly filled buffer as the recorder closes, so the recorder
@@ -129,7 +151,7 @@ void FormMain::finish_recording()
     booster_.reset();
 
     // A file gets its header with its first sample, and a call may be over before there is one.
-    if (microphone_works && time_meter_.get_seconds() == 0 &&
+    if (has_capture_started_ && time_meter_.get_seconds() == 0 &&
         record_chain_->get_file_writer()->get_data_size() == 0)
         buffer_.on_data(silent_sample(sample_rate));
     {
@@ -139,27 +161,36 @@ void FormMain::finish_recording()
         audio::connect(buffer_, nullptr);
         record_chain_.reset();
     }
-    files_.refresh_entry(recording_path_);
+    // Without a microphone, or on a full card, each try would leave one more empty file. A file
+    // that can't be seen, on a card that has been pulled out, is kept for when it is back.
+    if (const os::FileInfo file(recording_path_);
+        recording_use_ == FileUse::New && file.exists() && file.size() == 0)
+        files_.remove_files({recording_path_});
+    else
+        files_.refresh_entry(recording_path_);
     beep(u"%app_path%/RecEnd.wav");
 }
 
 /// True when the recording can't go on.
-bool FormMain::show_recording()
+bool FormMain::control_recording()
 {
-    const audio::FileWriter& writer = *record_chain_->get_file_writer();
-    if (!writer.is_ok() || !buffer_.is_ok() || !recorder_->is_open())
+    if (!record_chain_->get_file_writer()->is_ok() || !buffer_.is_ok() || !recorder_->is_open())
         return true;
 
     // Voice activation: while the meter hears only silence, its output leads nowhere.
     if (!is_paused_)
         audio::connect(level_meter_, level_meter_.is_silent() ? nullptr : &time_meter_);
+    return false;
+}
 
+void FormMain::show_recording()
+{
     record_panel_.display.show(time_meter_.get_seconds(), liba::path_file_name(recording_path_),
                                format_text(recorder_->get_sample_rate(),
                                            recorder_->get_bits_per_sample(),
                                            record_chain_->get_encoder()->get_bitrate()));
     const double level = level_meter_.get_level();
     record_panel_.levels.show_levels(level, level);
-    size_.set_text(size_text(writer.get_data_size() + buffer_.queued_bytes()));
-    return false;
+    size_.set_text(
+        size_text(record_chain_->get_file_writer()->get_data_size() + buffer_.queued_bytes()));
 }

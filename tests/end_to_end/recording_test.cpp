@@ -1,8 +1,10 @@
+#include "platform/control/control_client.h"
 #include "support/quillory.h"
 
 #include <cmath>
 #include <csignal>
 #include <ctime>
+#include <future>
 
 namespace {
 
@@ -23,6 +25,18 @@ std::string name_for(std::time_t moment)
         std::strftime(stamp.data(), stamp.size(), "%d %b %y %H-%M-%S", std::localtime(&moment)));
     stamp[3] = static_cast<char>(std::tolower(stamp[3]));
     return "Note " + stamp;
+}
+
+/// How many times the program has `file` open, as the system counts them.
+int times_open(const Process& program, const fs::path& file)
+{
+    int count = 0;
+    for (const fs::path& descriptor :
+         fs::directory_iterator(fs::path("/proc") / std::to_string(program.id()) / "fd")) {
+        std::error_code gone;
+        count += fs::equivalent(fs::read_symlink(descriptor, gone), file, gone) ? 1 : 0;
+    }
+    return count;
 }
 
 /// As much as `recorded` has of `spoken`, and of the silence after it.
@@ -233,6 +247,24 @@ TEST_P(Recording, AppendsToAnMp3File)
     EXPECT_TRUE(read_file(app.recording("a.mp3")).starts_with(old_bytes));
     const Sound recorded = read_sound(app.recording("a.mp3"));
     EXPECT_GT(mp3::signal_to_noise(spoken, recorded, old_length + mp3::mp3_delay), 15);
+}
+
+TEST_P(Recording, AnAppendHasItsFileOpenOnlyToWriteIt)
+{
+    app.add_recording("a.wav");
+    // A start beep of a minute, during which the program can be looked at as capture begins. The
+    // kill spares the rest of it.
+    write_file(app.program_file("Voicbeep.wav"),
+               wav_file({8000, 1, std::vector<std::int16_t>(8000 * 60)}));
+    app.start();
+    app.press("enter");
+    auto appending = std::async(std::launch::async, [] {
+        return platform::send_command({"choose", "Append"});
+    });
+    Quillory::await("the start beep", [&] { return !app.played().empty(); });
+    EXPECT_EQ(times_open(app.process(), app.recording("a.wav")), 1);
+    app.kill();
+    appending.wait();
 }
 
 TEST_P(Recording, AppendLeavesAloneWhatItCannotContinue)

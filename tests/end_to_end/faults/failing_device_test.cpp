@@ -136,6 +136,27 @@ TEST_F(FailingDevice, AFullDiskEndsAnMp3RecordingAsAValidFile)
     EXPECT_NEAR(seconds_of(read_sound(app.only_recording())), 2, 0.1);
 }
 
+TEST_F(FailingDevice, ACardWithNoRoomGetsNoEmptyFiles)
+{
+    app.start();
+    {
+        // An MP3 recording has its frames still to write when it stops; a WAV recording stops by
+        // itself at its first sample.
+        const FullDisk disk(app.process(), 0);
+        app.choose("Menu", "Format", "MP3 64 kbps");
+        for (int i = 0; i < 2; ++i)
+            app.choose("Record", "Stop");
+        app.choose("Menu", "Format", "WAV 8 kHz");
+        for (int i = 0; i < 2; ++i) {
+            app.choose("Record");
+            await_idle();
+        }
+    }
+    EXPECT_THAT(app.recordings(), IsEmpty());
+    app.await("No recordings yet");
+    expect_to_record_into_main_memory();
+}
+
 TEST_F(FailingDevice, AMoveToAFullCardKeepsItsSource)
 {
     if (!fs::is_directory("/dev/shm"))
@@ -184,9 +205,19 @@ TEST_F(FailingDevice, WithoutAMicrophoneItStillPlays)
     app.await_list();
     EXPECT_EQ(read_sound(app.played().back()).samples, sound.samples);
 
+    // However often it is tried, and for a call too, a recording leaves no file behind.
     app.choose("Record");
     app.await_list();
+    app.choose("Record");
+    app.await_list();
+    app.send({"call", "in", "5550199"});
+    app.choose("Record");
+    app.await_list();
+    app.send({"hangup"});
     EXPECT_THAT(app.process().output(), HasSubstr("can't open the microphone \"absent\""));
+    EXPECT_THAT(app.recordings(), ElementsAre("a.wav"));
+    app.choose_for_selected("Delete", "Yes");
+    app.await("No recordings yet");
 }
 
 TEST_F(FailingDevice, WithoutASpeakerItStillRecords)
