@@ -86,7 +86,7 @@ void FormMain::set_play_mode()
 {
     show_mode(Mode::Play, list_area_playing_);
     play_panel_.levels.take_focus();
-    update_display();
+    show_audio();
     set_screen_off(screen_off_);
 }
 
@@ -94,7 +94,7 @@ void FormMain::set_record_mode()
 {
     show_mode(Mode::Record, list_area_recording_);
     record_panel_.levels.take_focus();
-    update_display();
+    show_audio();
     set_screen_off(screen_off_);
 }
 

@@ -64,15 +64,16 @@ private:
     void stop();
     void return_to_list();
 
-    /// The display tick, which a start also runs at once: the control of what plays or records,
-    /// then the painting. True, and nothing painted, when that has come to an end by itself.
+    /// The display tick: the control of what plays or records, then the painting. True, and
+    /// nothing painted, when that has come to an end by itself.
     bool update_display();
 
     /// Keeps the device awake while something plays or records, and applies voice activation to a
     /// recording. True when the playback or the recording has come to an end by itself.
     bool control_audio();
 
-    /// Shows how far the playback or the recording has got.
+    /// Shows how far the playback or the recording has got. A start calls it too, so that its
+    /// panel is right at once rather than a tick later.
     void show_audio();
 
     [[nodiscard]] std::u16string text(std::u16string_view key) const;

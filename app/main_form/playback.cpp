@@ -15,7 +15,7 @@ void FormMain::play(const std::u16string& path)
     set_paused(false);
     audio::connect(*play_chain_->get_output(), &player_);
     player_.play();
-    update_display();
+    show_audio();
 }
 
 void FormMain::play_step(bool forward)

@@ -131,7 +131,7 @@ bool FormMain::start_capture(const std::u16string& path, FileUse use)
     audio::connect(*recorder_, &booster_);
     audio::connect(level_meter_, &time_meter_);
     audio::connect(buffer_, record_chain_->get_input());
-    update_display();
+    show_audio();
 
     beep(u"%app_path%/Voicbeep.wav");
     has_capture_started_ = recorder_->start();
