@@ -110,6 +110,9 @@ struct Rig {
             *message.pointer<Menu>() = nested_menu;
         else if (message.id == MessageId::Command)
             events.push_back("command " + std::to_string(message.number));
+        else if (message.id >= MessageId::User)
+            events.push_back(std::string(shell.overlay() ? "under the shell's loop: " : "") +
+                             "user " + std::to_string(message.number));
         else if (names.contains(message.id))
             events.push_back(names.at(message.id));
     }
@@ -445,6 +448,25 @@ TEST(MessageBox, ReplacesAnOpenMenuAndGoesWhenTheDeviceIsSwitchedOff)
     const Step warn = [] { MessageBox(u"Text", u"Warning"); };
     EXPECT_EQ(rig.track(nested_menu, {warn, choose(u"Play", false), switch_off}), 0);
     EXPECT_EQ(rig.shell.overlay(), nullptr);
+}
+
+TEST(ShellLoop, LeavesTheMessageThatEndsAModalLoopToThatLoop)
+{
+    constexpr MessageId end_of_modal = user_message(33);
+    Rig rig;
+    set_modal_end_message(end_of_modal);
+    const auto post = [&rig](MessageId id, int number) -> Step {
+        return
+            [&rig, id, number] { PostMessage({.window = rig.window, .id = id, .number = number}); };
+    };
+    const Steps ending{post(MessageId::User, 1), post(end_of_modal, 2)};
+    const Events handled{"under the shell's loop: user 1", "user 2"};
+
+    EXPECT_EQ(rig.track(nested_menu, ending), 0);
+    EXPECT_EQ(rig.events, handled);
+    rig.events.clear();
+    Rig::during([] { MessageBox(u"Text", u"Warning"); }, ending);
+    EXPECT_EQ(rig.events, handled);
 }
 
 TEST(MessageBox, GoesToStandardErrorWithoutAScreenAndFromOtherThreads)
