@@ -258,5 +258,14 @@ TEST(SkinnedEdit, TheMenuOffersWhatCanBeDone)
     EXPECT_EQ(box.text(), "");
 }
 
+TEST(SkinnedEdit, AHoldThatIsCutShortByDisablingOpensNoMenu)
+{
+    Box box("pocketpc", R"(Text="word")");
+    box.handheld.run({[&] {
+        box.form.on_context_down({20, 20}, false);
+        box.form.set_enabled(false);
+    }});
+}
+
 } // namespace
 } // namespace skinner

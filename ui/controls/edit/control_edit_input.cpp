@@ -170,7 +170,6 @@ void ControlEdit::on_pointer_up(Point point, bool double_tap)
 
 void ControlEdit::on_context_up(Point point, bool /*double_tap*/)
 {
-    // Disabling a container releases every button of the pointer, held or not.
     if (is_enabled())
         show_context_menu(point);
 }
