@@ -365,10 +365,10 @@ TEST(PopupMenu, ScrollsByWholeRowsAndShowsNoneCutOffAtItsEnds)
         }
         pane.scroll_to(0);
         for (const Point arrow : {Point{rows.left, rows.bottom}, Point{rows.left, rows.top - 1}}) {
-            const size_t rows_before = top_row();
+            const size_t top_before = top_row();
             pane.tap_arrow(arrow);
             EXPECT_EQ(pane.row_rect(top_row()).top, rows.top);
-            EXPECT_NE(top_row(), rows_before);
+            EXPECT_NE(top_row(), top_before);
         }
     }
 }
