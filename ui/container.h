@@ -58,7 +58,9 @@ public:
     [[nodiscard]] bool is_shown() const { return shown_; }
     [[nodiscard]] bool is_enabled() const { return enabled_; }
     void set_shown(bool shown);
-    /// Disabling releases the buttons held on a child.
+    /// Disabling releases the buttons held on a child. Such a release is not a click: the child,
+    /// and all that it holds if it is a panel, is disabled by the time it comes, and a disabled
+    /// control takes a release for nothing more than the end of the press.
     void set_enabled(bool enabled);
 
     /// A container is active while its form is the active window, or its panel has the focus.

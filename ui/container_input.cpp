@@ -202,6 +202,13 @@ void Container::pointer_up(PointerButton button, Point point, bool double_tap)
 void Container::release_all_buttons()
 {
     const auto alive = watch();
+    // The children know already that they are disabled, but what a panel holds learns it only
+    // after the release, which it would take for a click.
+    if (Container* inside = captured_ ? captured_->get_panel_container() : nullptr) {
+        inside->set_enabled(false);
+        if (!alive)
+            return;
+    }
     buttons_down_.set();
     for (const PointerButton button : pointer_buttons) {
         pointer_up(button, last_point_, false);

@@ -125,6 +125,8 @@ void Form::message_loop()
     std::optional<FormDisabler> disabler;
     if (parent)
         disabler.emplace(*this);
+    // A menu or a message box that is open when a form closes must not swallow the message.
+    platform::set_modal_end_message(end_of_modal_message);
     impl_->update_menu_bar();
     while (alive) {
         const std::optional<platform::Message> message = platform::GetMessage();

@@ -84,20 +84,8 @@ void EditWindow::on_key(VirtualKey key)
 {
     const bool shift = GetKeyState(VirtualKey::Shift);
     const bool control = GetKeyState(VirtualKey::Control);
-    const EditCommand command = edit_command_for(key, shift, control);
-    if (command == EditCommand::None || !line_.allows(command))
-        return;
-
-    if ((command == EditCommand::Copy || command == EditCommand::Cut) && line_.has_selection())
-        set_clipboard_text(line_.selected_text());
-    if (command == EditCommand::Cut)
-        line_.replace_selection({});
-    if (command == EditCommand::Paste) {
-        if (const std::u16string text = clipboard_text().value_or(u""); !text.empty())
-            line_.replace_selection(without_control_characters(text));
-    }
-    line_.apply(command, shift, control);
-    publish();
+    if (edit_line(line_, edit_command_for(key, shift, control), shift, control))
+        publish();
 }
 
 void EditWindow::on_typed(std::u16string_view text)

@@ -32,8 +32,9 @@ struct MenuAlignment {
 
 /// Shows `menu` as near to `point`, on the screen, as the work area allows, and handles messages
 /// until it closes. Returns the chosen command, or 0: when the user cancels, when `owner` is
-/// hidden, disabled, destroyed or no longer in front, when the device is switched off, and at once
-/// when the menu is empty or something modal of the shell's is open already.
+/// hidden, disabled, destroyed or no longer in front, when the device is switched off or a modal
+/// loop of the program's is to end (see set_modal_end_message), and at once when the menu is empty
+/// or something modal of the shell's is open already.
 [[nodiscard]] int TrackPopupMenuEx(const Menu& menu, Point point, MenuAlignment alignment,
                                    WindowHandle owner);
 

@@ -19,6 +19,7 @@ constexpr std::array bar_heights{
     BarHeight{Edition::PocketPC, 480, 52},   BarHeight{Edition::PocketPC, 640, 52},
 };
 constexpr int usual_pocket_pc_bar_height = 26;
+constexpr int last_version_with_toolbar = 4;
 
 } // namespace
 
@@ -34,6 +35,12 @@ int bar_height()
 Rect work_area()
 {
     return Rect::at({}, device().screen).inset(0, bar_height());
+}
+
+bool has_soft_keys()
+{
+    return device().edition == Edition::Smartphone ||
+           device().system_version > last_version_with_toolbar;
 }
 
 } // namespace platform

@@ -84,6 +84,16 @@ void DispatchMessage(const Message& message)
     SendMessage(message);
 }
 
+void set_modal_end_message(MessageId id)
+{
+    system_state().modal_end_message = id;
+}
+
+bool ends_modal_loop(const Message& message)
+{
+    return message.id == system_state().modal_end_message;
+}
+
 void run_until_idle()
 {
     while (const auto message = PeekMessage()) {

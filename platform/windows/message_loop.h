@@ -24,6 +24,11 @@ namespace platform {
 void TranslateMessage(const Message& message);
 void DispatchMessage(const Message& message);
 
+/// Names the message that ends the program's own modal loops. The loops of menus and message boxes
+/// run inside those, and leave such a message to them. None is named at first.
+void set_modal_end_message(MessageId id);
+[[nodiscard]] bool ends_modal_loop(const Message& message);
+
 /// Handles messages, nested loops included, until the next thing to do would be to sleep.
 void run_until_idle();
 

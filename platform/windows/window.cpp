@@ -239,4 +239,19 @@ void KillTimer(WindowHandle window, int id)
     system_state().timers.kill(window, id);
 }
 
+HeldTimerClock::HeldTimerClock()
+{
+    system_state().timers.hold_clock(true);
+}
+
+HeldTimerClock::~HeldTimerClock()
+{
+    system_state().timers.hold_clock(false);
+}
+
+void HeldTimerClock::advance(std::chrono::milliseconds time)
+{
+    system_state().timers.advance_clock(time);
+}
+
 } // namespace platform

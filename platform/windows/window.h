@@ -122,4 +122,17 @@ bool PostMessage(Message message);
 void SetTimer(WindowHandle window, int id, std::chrono::milliseconds interval);
 void KillTimer(WindowHandle window, int id);
 
+/// For tests: the timers' time stands still while this lives, but for what `advance` adds, so that
+/// a timer's messages can be counted. It must not outlive the window system.
+class HeldTimerClock {
+public:
+    HeldTimerClock();
+    HeldTimerClock(const HeldTimerClock&) = delete;
+    HeldTimerClock& operator=(const HeldTimerClock&) = delete;
+    ~HeldTimerClock();
+
+    /// The timers that fall due meanwhile come as usual, each once at most.
+    void advance(std::chrono::milliseconds time);
+};
+
 } // namespace platform

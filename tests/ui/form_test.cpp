@@ -207,6 +207,25 @@ TEST_F(FormTest, ADialogThatDestroysItselfEndsItsLoop)
     EXPECT_EQ(Form::modal_form(), nullptr);
 }
 
+TEST_F(FormTest, ADialogThatClosesUnderAMessageBoxEndsItsLoop)
+{
+    RecordingForm dialog(handheld.properties(), u"Dialog", &form);
+    Events ended;
+    handheld.run({
+        [&] {
+            dialog.do_modal();
+            ended.push_back("dialog");
+        },
+        [&] {
+            message_box(&dialog, u"Warning", u"Text");
+            ended.push_back("message box");
+        },
+        [&] { dialog.close(); },
+    });
+    EXPECT_THAT(ended, ElementsAre("message box", "dialog"));
+    EXPECT_TRUE(platform::IsWindowEnabled(form.window()));
+}
+
 TEST_F(FormTest, SwitchingOffUnwindsEveryLoopFromTheInsideOut)
 {
     Events ended;

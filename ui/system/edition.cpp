@@ -22,9 +22,7 @@ bool static_capability_is_smartphone()
 
 bool static_capability_has_softkeys()
 {
-    constexpr int last_version_with_toolbar = 4;
-    return static_capability_is_smartphone() ||
-           platform::device().system_version > last_version_with_toolbar;
+    return platform::has_soft_keys();
 }
 
 Size screen_size()

@@ -5,6 +5,8 @@
 #include "ui/form.h"
 #include "ui/system/edition.h"
 
+#include <utility>
+
 namespace skinner {
 namespace {
 
@@ -12,8 +14,10 @@ constexpr double seconds_between_checks = 1.0;
 
 } // namespace
 
-PowerManager::PowerManager(Form& form)
+PowerManager::PowerManager(Form& form, Clock clock)
     : form_(form)
+    , clock_(std::move(clock))
+    , idle_since_(clock_())
 {
     if (static_capability_is_smartphone())
         return;
@@ -43,7 +47,7 @@ void PowerManager::check_idle_time()
 {
     if (platform::GetForegroundWindow() != window() || !platform::is_screen_on()) {
         reset_idle();
-    } else if (interval_ != 0.0 && idle_time_.elapsed() > interval_) {
+    } else if (interval_ != 0.0 && clock_() - idle_since_ > interval_) {
         liba::log() << u"PowerManagerImpl time.elapsed() > interval\n";
         platform::set_screen_power(false);
     }

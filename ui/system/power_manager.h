@@ -3,6 +3,8 @@
 #include "base/time/stopwatch.h"
 #include "ui/system/control_subclass.h"
 
+#include <functional>
+
 namespace skinner {
 
 class Form;
@@ -11,13 +13,16 @@ class Form;
 /// and on again at the next key press or tap. On a Smartphone it does nothing.
 class PowerManager final : private ControlSubclass {
 public:
-    /// `form` outlives the power manager.
-    explicit PowerManager(Form& form);
+    /// Seconds from some moment on, never going back.
+    using Clock = std::function<double()>;
+
+    /// `form` outlives the power manager. The idle time is measured on `clock`.
+    explicit PowerManager(Form& form, Clock clock = liba::seconds_since_start);
     ~PowerManager() override;
 
     /// The idle time after which the screen goes off; 0, the initial value, means never.
     void set_interval(double seconds) { interval_ = seconds; }
-    void reset_idle() { idle_time_.restart(); }
+    void reset_idle() { idle_since_ = clock_(); }
 
 private:
     int on_message(const platform::Message& message, bool& pass_on) override;
@@ -26,7 +31,8 @@ private:
     Form& form_;
     int timer_id_ = 0;
     double interval_ = 0.0;
-    liba::Stopwatch idle_time_;
+    Clock clock_;
+    double idle_since_;
 };
 
 } // namespace skinner

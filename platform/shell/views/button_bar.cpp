@@ -12,19 +12,12 @@ namespace {
 using theme::px;
 
 constexpr int soft_key_count = 2;
-constexpr int first_version_with_soft_keys = 5;
 
 constexpr double face_margin = 3;
 constexpr double face_radius = 5;
 constexpr double label_margin = 8;
 constexpr double mark_width = 11;
 constexpr double separator_width = 7;
-
-bool has_soft_keys()
-{
-    return device().edition == Edition::Smartphone ||
-           device().system_version >= first_version_with_soft_keys;
-}
 
 Rect bar_rect()
 {

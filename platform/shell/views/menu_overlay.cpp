@@ -116,9 +116,10 @@ void MenuOverlay::on_stylus_move(Point point)
     if (touch_ && !touch_->is_outside && innermost().can_scroll()) {
         const int distance = touch_->point.y - point.y;
         if (touch_->is_dragging || std::abs(distance) > theme::px(drag_threshold)) {
-            *touch_ = {.point = point, .is_dragging = true};
+            if (!std::exchange(touch_->is_dragging, true))
+                touch_->scroll = innermost().scroll();
             highlight(std::nullopt);
-            innermost().scroll_by(distance);
+            innermost().scroll_to(touch_->scroll + distance);
             return invalidate_panes();
         }
     }

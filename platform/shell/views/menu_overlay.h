@@ -24,9 +24,10 @@ public:
 private:
     /// The stylus, while it is down.
     struct Touch {
-        Point point; ///< Where it came down, or how far it has dragged the pane.
+        Point point; ///< Where it came down.
         bool is_dragging = false;
         bool is_outside = false;
+        int scroll = 0; ///< The innermost pane's, when the drag began.
     };
 
     void on_message(const Message& message) override;

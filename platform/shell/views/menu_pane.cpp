@@ -3,6 +3,8 @@
 #include "platform/shell/views/theme.h"
 #include "platform/shell/work_area.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -62,11 +64,12 @@ MenuPane::MenuPane(const Menu& menu)
 
     const Size room = allowed_area().size();
     const int width = text_width + 2 * px(padding) + 2 * px(label_margin) + px(mark_width);
-    const int height = content_height_ + 2 * end_height_;
-    rect_ = Rect::at({}, {std::min(std::max(width, px(least_width)), room.width),
-                          std::min(height, room.height)});
-    if (height > room.height)
+    int height = content_height_ + 2 * end_height_;
+    if (height > room.height) {
         end_height_ = px(arrow_height);
+        height = whole_rows_within(room.height - 2 * end_height_) + 2 * end_height_;
+    }
+    rect_ = Rect::at({}, {std::min(std::max(width, px(least_width)), room.width), height});
     step(1);
 }
 
@@ -125,8 +128,11 @@ void MenuPane::go_to(size_t row)
 {
     highlighted_ = row;
     const Rect clear = viewport().inset(0, px(fade_height));
-    scroll_by(std::max(row_rect(row).bottom - clear.bottom, 0));
-    scroll_by(std::min(row_rect(row).top - clear.top, 0));
+    const Rect shown = row_rect(row);
+    if (shown.bottom > clear.bottom)
+        scroll_to(scroll_ + shown.bottom - clear.bottom, Rounding::Up);
+    else if (shown.top < clear.top)
+        scroll_to(scroll_ + shown.top - clear.top, Rounding::Down);
 }
 
 void MenuPane::step(int direction)
@@ -140,18 +146,33 @@ void MenuPane::step(int direction)
     }
 }
 
-void MenuPane::scroll_by(int distance)
+void MenuPane::scroll_to(int offset, Rounding rounding)
 {
-    scroll_ = std::clamp(scroll_ + distance, 0, greatest_scroll());
+    const int target = std::clamp(offset, 0, greatest_scroll());
+    int above = 0;
+    int below = target;
+    for (const Row& row : rows_) {
+        if (row.top <= target)
+            above = row.top;
+        if (row.top >= target) {
+            below = row.top;
+            break;
+        }
+    }
+    const bool is_nearer_above = target - above <= below - target;
+    const bool takes_above =
+        rounding == Rounding::Down || (rounding == Rounding::Nearest && is_nearer_above);
+    scroll_ = takes_above ? above : below;
 }
 
 void MenuPane::tap_arrow(Point point)
 {
+    // The row at the far end stays in sight.
     const int page = viewport().height() - px(row_height);
     if (point.y < viewport().top)
-        scroll_by(-page);
+        scroll_to(scroll_ - page, Rounding::Up);
     else if (point.y >= viewport().bottom)
-        scroll_by(page);
+        scroll_to(scroll_ + page, Rounding::Down);
 }
 
 void MenuPane::paint(const DeviceContext& dc) const
@@ -169,6 +190,26 @@ void MenuPane::paint(const DeviceContext& dc) const
 Rect MenuPane::viewport() const
 {
     return rect_.inset(px(padding), end_height_);
+}
+
+int MenuPane::greatest_scroll() const
+{
+    const auto rest_fits = [this](const Row& row) {
+        return content_height_ - row.top <= viewport().height();
+    };
+    const auto first = std::ranges::find_if(rows_, rest_fits);
+    return first != rows_.end() ? first->top : rows_.back().top;
+}
+
+int MenuPane::whole_rows_within(int height) const
+{
+    int shown = height;
+    for (const Row& row : rows_) {
+        if (row.top + px(row_height) > height)
+            break;
+        shown = row.top + px(row_height);
+    }
+    return shown;
 }
 
 void MenuPane::move_to(Point origin)

@@ -8,7 +8,8 @@
 namespace platform {
 
 /// One level of an open menu: its rows, where they are on the screen, and which is highlighted. It
-/// scrolls when the work area is too low for it. Rows are known by their entries' indices.
+/// scrolls by whole rows when the work area is too low for it, and is then as high as the rows that
+/// it shows at the top. Rows are known by their entries' indices.
 class MenuPane {
 public:
     using Test = std::function<bool(const Caption&)>;
@@ -37,7 +38,12 @@ public:
     void step(int direction);
 
     [[nodiscard]] bool can_scroll() const { return content_height_ > viewport().height(); }
-    void scroll_by(int distance);
+    /// How far the rows are scrolled. Always to the top of a row, so that none is cut off there.
+    [[nodiscard]] int scroll() const { return scroll_; }
+    enum class Rounding { Down, Nearest, Up };
+    /// Scrolls to the top of a row near `offset`: that at or above it, the nearest, or that at or
+    /// below it.
+    void scroll_to(int offset, Rounding rounding = Rounding::Nearest);
     /// Turns the page if `point` is on one of the two arrows.
     void tap_arrow(Point point);
 
@@ -50,7 +56,10 @@ private:
     };
 
     [[nodiscard]] Rect viewport() const;
-    [[nodiscard]] int greatest_scroll() const { return content_height_ - viewport().height(); }
+    /// As far as it scrolls: to the top of the first row from which all the rest are shown.
+    [[nodiscard]] int greatest_scroll() const;
+    /// The most of the rows' height, counted from the first, that `height` shows whole.
+    [[nodiscard]] int whole_rows_within(int height) const;
     void move_to(Point origin);
     /// The arrow beyond `edge`, towards which the rows fade out if there are more of them.
     void paint_end(const DeviceContext& dc, int edge, int outward, bool has_more) const;

@@ -20,12 +20,16 @@ void Overlay::run()
     // Whoever holds the stylus would never see it lifted.
     ReleaseCapture();
     while (is_open_) {
-        if (const std::optional<Message> message = GetMessage()) {
+        std::optional<Message> message = GetMessage();
+        if (message && !ends_modal_loop(*message)) {
             TranslateMessage(*message);
             DispatchMessage(*message);
-        } else {
-            close();
+            continue;
         }
+        close();
+        // The program's loop that it ends runs around this one, and would go on unaware.
+        if (message)
+            PostMessage(std::move(*message));
     }
 }
 

@@ -8,7 +8,8 @@ namespace platform {
 /// that a menu or a message box floats on. Its coordinates are the screen's.
 class Overlay : public ShellWindow {
 public:
-    /// Handles messages until the overlay is closed or the device is switched off.
+    /// Handles messages until the overlay is closed or the device is switched off. A message that
+    /// ends a modal loop of the program's closes it too, and is posted again for that loop.
     void run();
 
     /// Takes it off the screen at once, even if `run` has an inner loop to wait for.

@@ -29,6 +29,7 @@ struct SystemState {
     std::u16string title;
     Bitmap icon;
     SystemCursor cursor = SystemCursor::Arrow;
+    std::optional<MessageId> modal_end_message;
     bool is_screen_on = true;
     bool wants_attention = false;            ///< The desktop's window is to come to the front.
     std::optional<std::u16string> clipboard; ///< In use while there is no display.

@@ -6,7 +6,7 @@ void TimerList::set(WindowHandle window, int id, std::chrono::milliseconds inter
 {
     kill(window, id);
     interval = std::max(interval, std::chrono::milliseconds(1));
-    timers_.emplace(Clock::now() + interval, Timer{window, id, interval});
+    timers_.emplace(now() + interval, Timer{window, id, interval});
 }
 
 void TimerList::kill(WindowHandle window, int id)
@@ -23,19 +23,32 @@ void TimerList::kill_all(WindowHandle window)
 
 std::optional<TimerList::Clock::time_point> TimerList::next_due() const
 {
-    return timers_.empty() ? std::nullopt : std::optional(timers_.begin()->first);
+    if (timers_.empty() || held_time_)
+        return std::nullopt;
+    return timers_.begin()->first;
 }
 
 std::optional<Message> TimerList::take_due()
 {
-    const auto now = Clock::now();
-    if (timers_.empty() || timers_.begin()->first > now)
+    const auto time = now();
+    if (timers_.empty() || timers_.begin()->first > time)
         return std::nullopt;
     const auto [due, timer] = *timers_.begin();
     timers_.erase(timers_.begin());
-    const bool is_on_time = due + timer.interval > now;
-    timers_.emplace((is_on_time ? due : now) + timer.interval, timer);
+    const bool is_on_time = due + timer.interval > time;
+    timers_.emplace((is_on_time ? due : time) + timer.interval, timer);
     return Message{.window = timer.window, .id = MessageId::Timer, .number = timer.id};
+}
+
+void TimerList::hold_clock(bool held)
+{
+    held_time_ = held ? std::optional(now()) : std::nullopt;
+}
+
+void TimerList::advance_clock(std::chrono::milliseconds time)
+{
+    if (held_time_)
+        *held_time_ += time;
 }
 
 } // namespace platform

@@ -16,13 +16,19 @@ public:
     void kill(WindowHandle window, int id);
     void kill_all(WindowHandle window);
 
-    /// Nothing when no timer runs.
+    /// Nothing when no timer runs, or none falls due but by `advance_clock`.
     [[nodiscard]] std::optional<Clock::time_point> next_due() const;
 
     /// The message of the timer that has been due the longest, which then starts its next round.
     [[nodiscard]] std::optional<Message> take_due();
 
+    /// While the clock is held, time stands still for the timers but for `advance_clock`.
+    void hold_clock(bool held);
+    void advance_clock(std::chrono::milliseconds time);
+
 private:
+    [[nodiscard]] Clock::time_point now() const { return held_time_.value_or(Clock::now()); }
+
     struct Timer {
         WindowHandle window;
         int id;
@@ -30,6 +36,7 @@ private:
     };
 
     std::multimap<Clock::time_point, Timer> timers_;
+    std::optional<Clock::time_point> held_time_;
 };
 
 } // namespace platform

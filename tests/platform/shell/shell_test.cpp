@@ -52,6 +52,13 @@ Rect where_is(Color color, const Rect& area = work_area())
     return found;
 }
 
+/// On the first row that the open menu shows, if it scrolls: just below its upper arrow.
+Point near_top_of_menu()
+{
+    const Rect card = where_is(theme::raised);
+    return {card.center().x, card.top + theme::px(20)};
+}
+
 /// Taps the row that is `rows` below the highlighted one.
 Step tap_row(int rows)
 {
@@ -110,6 +117,9 @@ struct Rig {
             *message.pointer<Menu>() = nested_menu;
         else if (message.id == MessageId::Command)
             events.push_back("command " + std::to_string(message.number));
+        else if (message.id >= MessageId::User)
+            events.push_back(std::string(shell.overlay() ? "under the shell's loop: " : "") +
+                             "user " + std::to_string(message.number));
         else if (names.contains(message.id))
             events.push_back(names.at(message.id));
     }
@@ -255,7 +265,7 @@ TEST(PopupMenu, ADragThatEndsOffTheScreenIsOver)
 {
     Rig rig;
     const Step drag_off = [] { drag({60, 150}, {400, 150}); };
-    const Step hover = [] { stylus_move({60, 52}); };
+    const Step hover = [] { stylus_move(near_top_of_menu()); };
     EXPECT_EQ(rig.track(long_menu(), {drag_off, hover, keys({Return})}), 1);
 }
 
@@ -300,16 +310,66 @@ TEST(PopupMenu, StaysInTheWorkAreaScrollsAndLeavesNoTraceOnEveryScreen)
             tap({card.center().x, card.bottom - 3});
         };
         const Step drag_up = [] { drag(work_area().center(), {work_area().center().x, 0}); };
-        const Step tap_near_top = [] {
-            const Rect card = where_is(theme::raised);
-            tap({card.center().x, card.top + theme::px(20)});
-        };
+        const Step tap_near_top = [] { tap(near_top_of_menu()); };
         EXPECT_EQ(track({is_inside, tap_near_top}), 1);
         EXPECT_EQ(track({keys({Up}), tap_row(-1)}), 39);
         EXPECT_GT(track({tap_down_arrow, tap_near_top}), 2);
         EXPECT_GT(track({drag_up, tap_near_top}), 2);
         EXPECT_EQ(track({choose(u"Entry 33")}), 33);
         EXPECT_TRUE(screenshot() == before);
+    }
+}
+
+TEST(PopupMenu, ScrollsByWholeRowsAndShowsNoneCutOffAtItsEnds)
+{
+    Menu menu = long_menu();
+    for (size_t row = 2; row < menu.size(); row += 7)
+        menu[row].separator_after = true;
+    const size_t last = menu.size() - 1;
+    for (const auto& [model, screen] : std::vector<std::pair<std::string, std::string>>{
+             {"pocketpc2003", "640x480"}, {"pocketpc", "240x240"}, {"smartphone", "240x320"}}) {
+        SCOPED_TRACE(screen);
+        const Rig rig(model, screen);
+        MenuPane pane(menu);
+        pane.place_at({}, {});
+        ASSERT_TRUE(pane.can_scroll());
+        // Between the two arrows.
+        const Rect rows = pane.rect().inset(0, pane.row_rect(0).top - pane.rect().top);
+        const auto shown = [&](size_t row) { return pane.row_rect(row).intersected(rows); };
+        const auto top_row = [&] {
+            size_t row = 0;
+            while (shown(row).is_empty())
+                ++row;
+            return row;
+        };
+        const auto cut_off = [&] {
+            std::vector<size_t> cut;
+            for (size_t row = 0; row <= last; ++row) {
+                if (!shown(row).is_empty() && shown(row) != pane.row_rect(row))
+                    cut.push_back(row);
+            }
+            return cut;
+        };
+
+        EXPECT_EQ(cut_off(), std::vector<size_t>{}) << "at the top";
+        pane.go_to(last);
+        EXPECT_EQ(cut_off(), std::vector<size_t>{}) << "at the bottom";
+        EXPECT_EQ(shown(last), pane.row_rect(last));
+
+        const int bottom_end = pane.scroll();
+        const int row_height = pane.row_rect(0).height();
+        for (int offset = -10; offset < bottom_end + 10; offset += 3) {
+            pane.scroll_to(offset);
+            EXPECT_EQ(pane.row_rect(top_row()).top, rows.top) << offset;
+            EXPECT_LT(std::abs(pane.scroll() - offset), row_height) << offset;
+        }
+        pane.scroll_to(0);
+        for (const Point arrow : {Point{rows.left, rows.bottom}, Point{rows.left, rows.top - 1}}) {
+            const size_t top_before = top_row();
+            pane.tap_arrow(arrow);
+            EXPECT_EQ(pane.row_rect(top_row()).top, rows.top);
+            EXPECT_NE(top_row(), top_before);
+        }
     }
 }
 
@@ -445,6 +505,25 @@ TEST(MessageBox, ReplacesAnOpenMenuAndGoesWhenTheDeviceIsSwitchedOff)
     const Step warn = [] { MessageBox(u"Text", u"Warning"); };
     EXPECT_EQ(rig.track(nested_menu, {warn, choose(u"Play", false), switch_off}), 0);
     EXPECT_EQ(rig.shell.overlay(), nullptr);
+}
+
+TEST(ShellLoop, LeavesTheMessageThatEndsAModalLoopToThatLoop)
+{
+    constexpr MessageId end_of_modal = user_message(33);
+    Rig rig;
+    set_modal_end_message(end_of_modal);
+    const auto post = [&rig](MessageId id, int number) -> Step {
+        return
+            [&rig, id, number] { PostMessage({.window = rig.window, .id = id, .number = number}); };
+    };
+    const Steps ending{post(MessageId::User, 1), post(end_of_modal, 2)};
+    const Events handled{"under the shell's loop: user 1", "user 2"};
+
+    EXPECT_EQ(rig.track(nested_menu, ending), 0);
+    EXPECT_EQ(rig.events, handled);
+    rig.events.clear();
+    Rig::during([] { MessageBox(u"Text", u"Warning"); }, ending);
+    EXPECT_EQ(rig.events, handled);
 }
 
 TEST(MessageBox, GoesToStandardErrorWithoutAScreenAndFromOtherThreads)

@@ -91,6 +91,12 @@ TEST_P(EditTest, TextOfAnyScriptIsTypedCutAndPasted)
     platform::set_clipboard_text(u"a\tb\r\n");
     box.handheld.press(key_for('V'), control);
     EXPECT_EQ(box.text(), "ab");
+
+    // With nothing selected, there is nothing to copy but an empty text.
+    box.handheld.press(VirtualKey::Insert, control);
+    EXPECT_EQ(platform::clipboard_text(), u"");
+    box.handheld.press(key_for('V'), control);
+    EXPECT_EQ(box.text(), "ab");
 }
 
 TEST_P(EditTest, TextGoesToAndFromTheDesktopsClipboard)
@@ -256,6 +262,15 @@ TEST(SkinnedEdit, TheMenuOffersWhatCanBeDone)
 
     box.form.on_text(u"");
     EXPECT_EQ(box.text(), "");
+}
+
+TEST(SkinnedEdit, AHoldThatIsCutShortByDisablingOpensNoMenu)
+{
+    Box box("pocketpc", R"(Text="word")");
+    box.handheld.run({[&] {
+        box.form.on_context_down({20, 20}, false);
+        box.form.set_enabled(false);
+    }});
 }
 
 } // namespace

@@ -225,10 +225,17 @@ TEST_F(GridTest, RowsWithoutHeightAreNeitherPaintedNorHit)
 
 TEST_F(GridTest, APressThatIsCutShortByDisablingIsNoClick)
 {
-    handheld.stylus_down({50, 50});
-    grid.set_enabled(false);
-    handheld.stylus_up({50, 50});
-    EXPECT_THAT(grid.take_events(), IsEmpty());
+    const std::function<void(Point)> presses[] = {
+        [&](Point point) { handheld.stylus_down(point); },
+        [&](Point point) { form.on_context_down(point, false); },
+    };
+    for (const auto& press : presses) {
+        press({50, 50});
+        grid.set_enabled(false);
+        handheld.stylus_up({50, 50});
+        grid.set_enabled(true);
+        EXPECT_THAT(grid.take_events(), IsEmpty());
+    }
 }
 
 TEST_F(GridTest, AppsAndAHeldReturnAskForTheMenuOfTheCurrentRow)

@@ -1,3 +1,4 @@
+#include "platform/windows/message_loop.h"
 #include "support/handheld.h"
 #include "support/recording_form.h"
 #include "ui/controls/panels/control_scroll_bar.h"
@@ -84,11 +85,22 @@ TEST_P(ScrollBarTest, TapsStepByALineOrAPageAndTheThumbIsDragged)
     EXPECT_EQ(bar.position(), 75);
 }
 
-TEST_P(ScrollBarTest, AHeldButtonRepeats)
+TEST_P(ScrollBarTest, AHeldButtonStepsAtOnceAndAgainEveryTenthOfASecondAfterSixOfThem)
 {
+    using std::chrono::milliseconds;
+    platform::HeldTimerClock clock;
     handheld.stylus_down(at(190));
-    EXPECT_TRUE(handheld.run_until([&] { return bar.position() >= 3; }));
+    EXPECT_EQ(bar.position(), 1);
+    std::vector<milliseconds> steps;
+    for (milliseconds held{10}; held <= milliseconds(800); held += milliseconds(10)) {
+        const int position = bar.position();
+        clock.advance(milliseconds(10));
+        platform::run_until_idle();
+        if (bar.position() != position)
+            steps.push_back(held);
+    }
     handheld.stylus_up(at(190));
+    EXPECT_THAT(steps, ElementsAre(milliseconds(600), milliseconds(700), milliseconds(800)));
 }
 
 TEST_P(ScrollBarTest, BringsAnyValuesIntoRange)

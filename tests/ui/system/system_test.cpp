@@ -130,6 +130,33 @@ TEST(PowerManagerTest, SwitchesTheScreenOffWhenIdleAndOnAtTheNextInput)
     }
 }
 
+TEST(PowerManagerTest, CountsTheIdleTimeFromTheLastInputOrTheLastTickInTheDark)
+{
+    Handheld handheld;
+    RecordingForm form(handheld.load_skin(plain_form));
+    const int timer_id = form.set_timer(3600) + 1;
+    double now = 0;
+    PowerManager power(form, [&] { return now; });
+    power.set_interval(30);
+    const auto is_on_at = [&](double seconds) {
+        now = seconds;
+        tick(form, timer_id);
+        return platform::is_screen_on();
+    };
+
+    EXPECT_TRUE(is_on_at(30));
+    EXPECT_FALSE(is_on_at(30.5));
+    EXPECT_FALSE(is_on_at(100));
+    // Lit by something else than the form's input.
+    platform::set_screen_power(true);
+    EXPECT_TRUE(is_on_at(130));
+    EXPECT_FALSE(is_on_at(130.5));
+    now = 200;
+    platform::SendMessage({.window = form.window(), .id = platform::MessageId::KeyDown});
+    EXPECT_TRUE(is_on_at(230));
+    EXPECT_FALSE(is_on_at(230.5));
+}
+
 TEST(PowerManagerTest, LeavesTheScreenOnUnlessAllConditionsHold)
 {
     const struct {

@@ -31,6 +31,7 @@ public:
     void set_selection(int anchor, int caret);
     void replace_selection(std::u16string_view text);
     void delete_selection() { replace_selection({}); }
+    /// Puts the selection on the clipboard, even an empty one.
     void copy() const;
     /// Leaves out tabs, line breaks and the like.
     void paste();

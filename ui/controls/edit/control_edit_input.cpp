@@ -1,10 +1,9 @@
 #include "base/diagnostics/log.h"
-#include "base/services/clipboard.h"
+#include "platform/windows/clipboard.h"
 #include "ui/controls/edit/control_edit.h"
 #include "ui/menus/popup_menu.h"
 
 #include <array>
-#include <cstring>
 
 // How the text and the selection of an edit control change.
 
@@ -68,37 +67,23 @@ void ControlEdit::finish_edit(const std::u16string& before)
 
 void ControlEdit::copy() const
 {
-    const std::u16string text = line_.selected_text();
-    os::ClipboardWriter writer(os::ClipboardFormat::UnicodeText,
-                               (text.size() + 1) * sizeof(char16_t));
-    if (writer.is_valid())
-        std::ranges::copy(std::as_bytes(std::span(text)), writer.data().begin());
+    platform::copy_selection(line_);
 }
 
 void ControlEdit::paste()
 {
-    const os::ClipboardReader reader(os::ClipboardFormat::UnicodeText);
-    if (reader.size() <= sizeof(char16_t))
-        return;
-    std::u16string text(reader.size() / sizeof(char16_t) - 1, u'\0');
-    std::memcpy(text.data(), reader.data().data(), text.size() * sizeof(char16_t));
-    replace_selection(platform::without_control_characters(std::move(text)));
+    const std::u16string before = get_text();
+    platform::paste_over_selection(line_);
+    finish_edit(before);
 }
 
 void ControlEdit::perform(EditCommand command)
 {
-    if (!line_.allows(command))
+    const std::u16string before = get_text();
+    if (!platform::edit_line(line_, command, is_modifier_down(KeyCode::Shift),
+                             is_modifier_down(KeyCode::Control)))
         return;
     blink_counter_ = 0;
-    if (command == EditCommand::Copy || command == EditCommand::Cut)
-        copy();
-    if (command == EditCommand::Cut)
-        return delete_selection();
-    if (command == EditCommand::Paste)
-        return paste();
-
-    const std::u16string before = get_text();
-    line_.apply(command, is_modifier_down(KeyCode::Shift), is_modifier_down(KeyCode::Control));
     finish_edit(before);
 }
 
@@ -170,7 +155,6 @@ void ControlEdit::on_pointer_up(Point point, bool double_tap)
 
 void ControlEdit::on_context_up(Point point, bool /*double_tap*/)
 {
-    // Disabling a container releases every button of the pointer, held or not.
     if (is_enabled())
         show_context_menu(point);
 }

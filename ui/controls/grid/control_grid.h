@@ -115,6 +115,8 @@ private:
         void paint_header(Canvas& canvas);
         void paint_row(Canvas& canvas, int row);
         [[nodiscard]] Area area_at(Point point) const;
+        /// Where a release at `point` acts: nowhere while the painter is disabled.
+        [[nodiscard]] Area release_area_at(Point point) const;
         [[nodiscard]] int column_at(Point point) const;
         [[nodiscard]] int row_at(Point point) const;
         [[nodiscard]] GridItemEvent item_at(Point point, bool double_tap = false) const;

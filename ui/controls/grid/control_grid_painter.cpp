@@ -77,6 +77,11 @@ ControlGrid::Painter::Area ControlGrid::Painter::area_at(Point point) const
     return point.y < rect().bottom ? Area::Items : Area::None;
 }
 
+ControlGrid::Painter::Area ControlGrid::Painter::release_area_at(Point point) const
+{
+    return is_enabled() ? area_at(point) : Area::None;
+}
+
 int ControlGrid::Painter::column_at(Point point) const
 {
     if (point.x < rect().left)
@@ -156,8 +161,7 @@ void ControlGrid::Painter::on_pointer_up(Point point, bool double_tap)
     if (pressed == Area::Items)
         grid_.on_release(item.column, item.row);
 
-    // Disabling the grid releases the pointer too, and that is no click.
-    if (pressed != area_at(point) || !is_enabled())
+    if (pressed != release_area_at(point))
         return;
     if (pressed == Area::Header)
         grid_.fire_header_click(header_event(item));
@@ -181,7 +185,7 @@ void ControlGrid::Painter::on_context_up(Point point, bool double_tap)
     const GridItemEvent item = item_at(point, double_tap);
     grid_.on_context_release(item.column, item.row);
 
-    const Area area = is_enabled() ? area_at(point) : Area::None;
+    const Area area = release_area_at(point);
     if (area == Area::Header)
         grid_.fire_header_context_menu(header_event(item));
     else if (area == Area::Items)

@@ -109,12 +109,7 @@ void ControlPanel::on_pointer_down(Point point, bool double_tap)
 
 void ControlPanel::on_pointer_up(Point point, bool double_tap)
 {
-    // A panel further out that is being disabled sends the release before it says why. Disabling
-    // the container releases the held button too, but without a click.
-    if (is_enabled())
-        container_.on_pointer_up(point, double_tap);
-    else
-        container_.set_enabled(false);
+    container_.on_pointer_up(point, double_tap);
 }
 
 void ControlPanel::on_context_down(Point point, bool double_tap)
