@@ -201,7 +201,7 @@ ElementNode PropertiesImpl::select_form_variant(ElementNode root, std::u16string
         }
         const Size size = to_size(point(node, u"Size", {}));
         const std::u16string devices =
-            image_.find_string(node, u"Devices", SkinImage::max_name_length).value_or(u"");
+            image_.find_string(node, u"Devices", skin_limits::name_length).value_or(u"");
         const bool admitted = admits_this_edition(devices);
         candidates_ += u"+" + node_name + u" Size=" + describe(size);
         candidates_ += u" Devices=" + devices + (admitted ? u" good_for_device\n" : u"\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/geometry.h"
+#include "ui/skin/skin_limits.h"
 
 #include <array>
 #include <cstddef>
@@ -24,7 +25,7 @@ enum class ElementNode : std::uint32_t { None = 0 };
 struct SkinHeader {
     std::u16string tag;
     std::u16string devices;
-    std::array<Size, 32> design_sizes{};
+    std::array<Size, skin_limits::screens> design_sizes{};
     std::vector<std::u16string> picture_names;
     std::vector<std::u16string> font_descriptions;
     ElementNode forms = ElementNode::None;
@@ -47,9 +48,6 @@ public:
         bool stretch = false;
     };
 
-    /// A longer name is missing. Many nodes may share one, so without a limit a small image could
-    /// list gigabytes of them.
-    static constexpr std::size_t max_name_length = 1024;
     static constexpr std::size_t any_length = std::u16string::npos;
 
     explicit SkinImage(std::vector<std::byte> bytes = {});

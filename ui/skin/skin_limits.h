@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+
+/// How much a skin may hold. The skin compiler writes no skin beyond these, and the reader takes
+/// one that goes beyond them for no skin, or the part for missing, so that the two agree on what
+/// is sound.
+namespace skinner::skin_limits {
+
+/// The tag and the devices are fields of 32 units, and a 0 unit ends each text.
+inline constexpr std::size_t header_text = 31;
+
+/// The header has rows for this many design sizes.
+inline constexpr std::size_t screens = 32;
+
+/// A picture entry gives the picture's number in 8 bits.
+inline constexpr std::size_t pictures = 256;
+
+/// A font entry gives the font's number in 32 bits, but each font is one that the system makes
+/// when the skin opens and keeps until it closes. A skin draws with a few dozen; the limit keeps a
+/// small file from asking for millions.
+inline constexpr std::size_t fonts = 256;
+
+/// The entries of the property tables and the list of automatic controls name their texts with
+/// 16-bit offsets, which reach the first 64 KiB of the image.
+inline constexpr std::size_t short_reach = 0x10000;
+
+/// Of the name of a form, a control, a kind or a class, and of the devices of a form. A longer one
+/// is missing. Many nodes may share one name, so without a limit a small image could list
+/// gigabytes of them.
+inline constexpr std::size_t name_length = 1024;
+
+} // namespace skinner::skin_limits
