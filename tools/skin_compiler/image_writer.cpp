@@ -1,14 +1,17 @@
 #include "skin_compiler/image_writer.h"
 
+#include "ui/skin/skin_limits.h"
+
 #include <iterator>
 
 namespace skin_compiler {
 
 namespace {
 
+namespace limits = skinner::skin_limits;
+
 constexpr std::u16string_view magic = u"\u0421\u043A\u0438\u043D";
 constexpr std::size_t header_size = 540;
-constexpr std::size_t short_reach = 0x10000;
 
 /// Everything in a skin file is made of little-endian 16-bit words.
 using Words = std::u16string;
@@ -21,7 +24,7 @@ void put32(Words& words, std::size_t number)
 
 void put_header_text(Words& words, std::u16string text)
 {
-    text.resize(Skin::max_header_text + 1);
+    text.resize(limits::header_text + 1);
     words += text;
 }
 
@@ -32,7 +35,7 @@ public:
         // The texts come first, where 16 bits can reach them.
         put_texts(skin.forms);
         put_texts(skin.kinds);
-        if (offset() > short_reach)
+        if (offset() > limits::short_reach)
             return std::nullopt;
 
         const Words header = put_contents(skin);
@@ -91,7 +94,7 @@ private:
         }
 
         auto screens = skin.screens;
-        screens.resize(Skin::max_screens);
+        screens.resize(limits::screens);
         for (const platform::Size screen : screens) {
             for (const int number : {screen.width, screen.height, 0})
                 put32(header, number);

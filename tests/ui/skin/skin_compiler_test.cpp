@@ -77,20 +77,41 @@ TEST(SkinCompiler, ReportsAMistakeWithItsLine)
 
 TEST(SkinCompiler, RefusesWhatTheFormatHasNoRoomFor)
 {
-    const auto mistakes = [](const std::string& xml) {
-        return skin_compiler::compile(xml).mistakes;
+    // A skin holds `each` as often as `most` allows, with "#" standing for the count so far.
+    const struct {
+        std::string before;
+        std::string each;
+        std::string after;
+        int most;
+        std::string problem;
+    } limits[] = {
+        {"<skin tag='", "x", "'/>", 31, "tag is too long"},
+        {"<skin><kind name='", "x", "'/></skin>", 1024, "the name is too long"},
+        {"<skin><form name='F' Devices='", "S", "'/></skin>", 1024, "Devices is too long"},
+        {"<skin>", "<screen size='1, 1'/>", "</skin>", 32, "no more screens"},
+        {"<skin>", "<picture size='1, 1' name='p#'/><kind name='p#' Focus='p#'/>", "</skin>", 256,
+         "no more image files"},
+        {"<skin><kind name='K' ", "f#.font='# 0 0 0 A' ", "/></skin>", 256, "no more fonts"},
     };
-    EXPECT_THAT(mistakes("<skin tag='" + std::string(32, 'x') + "'/>"), HasSubstr("too long"));
-    EXPECT_THAT(mistakes("<skin><kind name='K' Text='" + std::string(33000, 'x') + "'/></skin>"),
-                HasSubstr("64 KB"));
-
-    std::string pictures = "<skin>";
-    for (int i = 0; i <= 256; ++i) {
-        const std::string name = "'p" + std::to_string(i) + "'";
-        pictures +=
-            "<picture size='1, 1' name=" + name + "/><kind name=" + name + " Focus=" + name + "/>";
+    for (const auto& [before, each, after, most, problem] : limits) {
+        const auto mistakes_with = [&](int count) {
+            std::string skin = before;
+            for (int i = 0; i < count; ++i) {
+                std::string one = each;
+                for (auto at = one.find('#'); at != std::string::npos; at = one.find('#'))
+                    one.replace(at, 1, std::to_string(i));
+                skin += one;
+            }
+            return skin_compiler::compile(skin + after).mistakes;
+        };
+        EXPECT_EQ(mistakes_with(most), "") << problem;
+        EXPECT_THAT(mistakes_with(most + 1), HasSubstr(problem));
     }
-    EXPECT_THAT(mistakes(pictures + "</skin>"), HasSubstr("no more image files"));
+
+    const std::string long_text(33000, 'x');
+    EXPECT_THAT(
+        skin_compiler::compile("<skin><kind name='K' Text='" + long_text + "'/></skin>").mistakes,
+        HasSubstr("64 KB"));
 }
 
 TEST(SkinCompiler, TheProgramBuildsASkinWithIncludesAndTransparentPictures)
