@@ -35,10 +35,9 @@ public:
         // The texts come first, where 16 bits can reach them.
         put_texts(skin.forms);
         put_texts(skin.kinds);
-        if (offset() > limits::short_reach)
-            return std::nullopt;
-
         const Words header = put_contents(skin);
+        if (!is_in_reach_)
+            return std::nullopt;
         words_.replace(0, header.size(), header);
 
         std::string bytes;
@@ -52,12 +51,15 @@ private:
 
     [[nodiscard]] std::size_t offset() const { return words_.size() * sizeof(char16_t); }
 
-    /// The offset of `text`, which is added when it is new.
+    /// The offset of `text`, which is added when it is new. Entries hold it in 16 bits, so the
+    /// image is spoilt when the text doesn't lie wholly within their reach.
     char16_t text(const std::u16string& text)
     {
         const auto [known, is_new] = texts_.emplace(text, offset());
-        if (is_new)
+        if (is_new) {
             words_ += text + u'\0';
+            is_in_reach_ = is_in_reach_ && offset() <= limits::short_reach;
+        }
         return static_cast<char16_t>(known->second);
     }
 
@@ -142,6 +144,7 @@ private:
 
     Words words_ = Words(header_size / sizeof(char16_t), 0);
     std::map<std::u16string, std::size_t> texts_;
+    bool is_in_reach_ = true;
 };
 
 } // namespace

@@ -114,6 +114,25 @@ TEST(SkinCompiler, RefusesWhatTheFormatHasNoRoomFor)
         HasSubstr("64 KB"));
 }
 
+TEST(SkinCompiler, PutsEveryTextWhereItsOffsetReachesItAlthoughTheSkinIsLarger)
+{
+    // The texts take up most of the first 64 KB, and the tables that name them lie beyond.
+    const std::string text(15000, 'x');
+    std::string numbers;
+    for (int i = 0; i < 2000; ++i)
+        numbers += " n" + std::to_string(i) + ".int='" + std::to_string(i) + "'";
+    const auto compiled =
+        skin_compiler::compile("<skin><kind name='K' Text='" + text + "'" + numbers + "/></skin>");
+    ASSERT_EQ(compiled.mistakes, "");
+    EXPECT_GT(compiled.image.size(), 0x10000U);
+
+    const test::ScratchDevice device;
+    test::write_file(device.path("a.skin"), compiled.image);
+    const Properties skin(u"\\a.skin", {});
+    EXPECT_TRUE(skin.get_string({}, u"K", u"Text", {}) == std::u16string(text.begin(), text.end()));
+    EXPECT_EQ(skin.get_int({}, u"K", u"n1999", 0), 1999);
+}
+
 TEST(SkinCompiler, TheProgramBuildsASkinWithIncludesAndTransparentPictures)
 {
     const test::ScratchDevice device;
