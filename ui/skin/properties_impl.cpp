@@ -132,7 +132,7 @@ bool PropertiesImpl::check_version(std::u16string_view tag, Size screen) const
            (!screen.is_empty() && best_fit(*header, screen).waste == 0);
 }
 
-const SkinHeader& PropertiesImpl::begin_request()
+const SkinHeader& PropertiesImpl::begin_request() const
 {
     ++requests_;
     if (!is_valid())
@@ -140,7 +140,7 @@ const SkinHeader& PropertiesImpl::begin_request()
     return *image_.header();
 }
 
-ElementNode PropertiesImpl::find_form_node(std::u16string_view form)
+ElementNode PropertiesImpl::find_form_node(std::u16string_view form) const
 {
     const ElementNode node = select_form(begin_request().forms, form);
     if (node == ElementNode::None) {
@@ -151,7 +151,8 @@ ElementNode PropertiesImpl::find_form_node(std::u16string_view form)
     return node;
 }
 
-ElementNode PropertiesImpl::find_control_node(std::u16string_view form, std::u16string_view control)
+ElementNode PropertiesImpl::find_control_node(std::u16string_view form,
+                                              std::u16string_view control) const
 {
     const SkinHeader& header = begin_request();
     if (form.empty()) {
@@ -170,14 +171,15 @@ ElementNode PropertiesImpl::find_control_node(std::u16string_view form, std::u16
     return node;
 }
 
-ElementNode PropertiesImpl::find_cached(Cached& cached, ElementNode root, std::u16string_view name)
+ElementNode PropertiesImpl::find_cached(Cached& cached, ElementNode root,
+                                        std::u16string_view name) const
 {
     if (name != cached.name)
         cached = {std::u16string(name), image_.find_node(root, name)};
     return cached.node;
 }
 
-ElementNode PropertiesImpl::select_form(ElementNode root, std::u16string_view name)
+ElementNode PropertiesImpl::select_form(ElementNode root, std::u16string_view name) const
 {
     if (name != form_.name) {
         form_ = {std::u16string(name),
@@ -188,7 +190,7 @@ ElementNode PropertiesImpl::select_form(ElementNode root, std::u16string_view na
 }
 
 // Of the variants that fit, the widest wins, then the tallest, then the last.
-ElementNode PropertiesImpl::select_form_variant(ElementNode root, std::u16string_view name)
+ElementNode PropertiesImpl::select_form_variant(ElementNode root, std::u16string_view name) const
 {
     candidates_.clear();
     ElementNode chosen = ElementNode::None;
