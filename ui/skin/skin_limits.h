@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-/// How much a skin may hold. The skin compiler writes no skin beyond these, and the reader takes
-/// one that goes beyond them for no skin, or the part for missing, so that the two agree on what
-/// is sound.
+/// How much a skin may hold, and how far the program believes it. The skin compiler writes no skin
+/// beyond the counts and the lengths of texts here, and the reader takes one that goes beyond them
+/// for no skin, or the part for missing, so that the two agree on what is sound.
 namespace skinner::skin_limits {
 
 /// The tag and the devices are fields of 32 units, and a 0 unit ends each text.
@@ -29,5 +29,12 @@ inline constexpr std::size_t short_reach = 0x10000;
 /// is missing. Many nodes may share one name, so without a limit a small image could list
 /// gigabytes of them.
 inline constexpr std::size_t name_length = 1024;
+
+/// A length in design pixels that is scaled as it is read, such as the height of a list's rows,
+/// is taken as at most this long either way: as long as the longest side of a screen that the
+/// device takes, and yet, at a scale of 4, short enough to be added up over all the rows of a
+/// list. The compiler writes any 32-bit number, since it can't tell a length from an order or a
+/// count.
+inline constexpr int scaled_length = 4096;
 
 } // namespace skinner::skin_limits
