@@ -4,16 +4,22 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <new>
 
 namespace {
 /// What this thread has asked of `operator new`, for the whole test program.
 thread_local std::size_t allocated_bytes = 0;
 } // namespace
 
-[[gnu::noinline]] void* operator new(std::size_t size)
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept
 {
     allocated_bytes += size;
-    if (void* memory = std::malloc(size))
+    return std::malloc(size);
+}
+
+[[gnu::noinline]] void* operator new(std::size_t size)
+{
+    if (void* memory = operator new(size, std::nothrow))
         return memory;
     throw std::bad_alloc();
 }
