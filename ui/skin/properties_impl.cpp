@@ -192,21 +192,31 @@ ElementNode PropertiesImpl::select_form(ElementNode root, std::u16string_view na
 // Of the variants that fit, the widest wins, then the tallest, then the last.
 ElementNode PropertiesImpl::select_form_variant(ElementNode root, std::u16string_view name) const
 {
+    // The list is for a person to read, and a skin may name hundreds of thousands of forms.
+    constexpr std::size_t longest_list = 1 << 16;
+    std::size_t left_out = 0;
+    const auto list = [&](const std::u16string& line) {
+        if (candidates_.size() < longest_list)
+            candidates_ += line;
+        else
+            ++left_out;
+    };
+
     candidates_.clear();
     ElementNode chosen = ElementNode::None;
     std::pair best{0, 0};
     for (const ElementNode node : image_.list_nodes(root)) {
         const std::u16string node_name = image_.name_of(node);
         if (!node_name.starts_with(name)) {
-            candidates_ += u"-" + node_name + u"\n";
+            list(u"-" + node_name + u"\n");
             continue;
         }
         const Size size = to_size(point(node, u"Size", {}));
         const std::u16string devices =
             image_.find_string(node, u"Devices", skin_limits::name_length).value_or(u"");
         const bool admitted = admits_this_edition(devices);
-        candidates_ += u"+" + node_name + u" Size=" + describe(size);
-        candidates_ += u" Devices=" + devices + (admitted ? u" good_for_device\n" : u"\n");
+        list(u"+" + node_name + u" Size=" + describe(size) + u" Devices=" + devices +
+             (admitted ? u" good_for_device\n" : u"\n"));
 
         const bool fullscreen = image_.find_int(node, u"Fullscreen").value_or(0) != 0;
         const Size area = fullscreen ? screen_ : work_area_;
@@ -216,6 +226,8 @@ ElementNode PropertiesImpl::select_form_variant(ElementNode root, std::u16string
             best = {size.width, size.height};
         }
     }
+    if (left_out > 0)
+        candidates_ += u"... and " + liba::chars_of(left_out) + u" more\n";
     return chosen;
 }
 
