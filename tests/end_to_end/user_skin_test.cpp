@@ -61,7 +61,9 @@ TEST(UserSkin, ThatCountsMoreThanASkinMayHoldIsPassedOverForTheDefaultOne)
         app.start();
         EXPECT_TRUE(app.shows("My Quillory"));
         EXPECT_FALSE(app.shows("Warning"));
-        EXPECT_LT(peak_bytes(app.process()) - usual, 4 * std::ssize(skin));
+        // The file is read whole, and a sanitizer may shadow that several times over. A string
+        // made for every two bytes would cost more than sixteen times the file.
+        EXPECT_LT(peak_bytes(app.process()) - usual, 8 * std::ssize(skin));
         app.exit();
     }
 }
