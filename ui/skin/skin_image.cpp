@@ -2,6 +2,7 @@
 
 #include "base/files/binary.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace skinner {
@@ -96,6 +97,14 @@ std::optional<std::u16string> SkinImage::string(Offset offset, size_t max_length
         text += character;
     }
     return std::nullopt;
+}
+
+std::optional<std::u16string> SkinImage::short_string(Offset offset, size_t max_length) const
+{
+    const Offset units_in_reach = (skin_limits::short_reach - offset) / unit;
+    if (units_in_reach == 0)
+        return std::nullopt;
+    return string(offset, std::min<Offset>(max_length, units_in_reach - 1));
 }
 
 int SkinImage::compare(std::u16string_view name, Offset offset) const
@@ -239,9 +248,9 @@ AutoControl SkinImage::auto_control(ElementNode form, int index) const
     if (index < 0 || index >= auto_control_count(form))
         return {};
     const Offset entry = field(form, node_field::auto_controls + index * auto_entry_size);
-    const auto id = string(number<uint16_t>(entry), skin_limits::name_length);
+    const auto id = short_string(number<uint16_t>(entry), skin_limits::name_length);
     const auto class_name =
-        string(number<uint16_t>(entry + sizeof(uint16_t)), skin_limits::name_length);
+        short_string(number<uint16_t>(entry + sizeof(uint16_t)), skin_limits::name_length);
     return id && class_name ? AutoControl{*id, *class_name} : AutoControl{};
 }
 
@@ -304,7 +313,7 @@ std::optional<std::u16string> SkinImage::find_string(ElementNode node, std::u16s
                                                      size_t max_length) const
 {
     if (const auto entry = find_entry(node, Table::String, name))
-        return string(number<uint16_t>(*entry + entry_field::value), max_length);
+        return short_string(number<uint16_t>(*entry + entry_field::value), max_length);
     return std::nullopt;
 }
 

@@ -98,6 +98,9 @@ private:
     [[nodiscard]] Point point(Offset offset) const;
     /// Nothing unless it ends within the image, after at most `max_length` units.
     [[nodiscard]] std::optional<std::u16string> string(Offset offset, std::size_t max_length) const;
+    /// One that an entry names with 16 bits: nothing unless it also ends where those reach.
+    [[nodiscard]] std::optional<std::u16string> short_string(Offset offset,
+                                                             std::size_t max_length) const;
     /// Where `name` sorts: below 0 when before the string at `offset`, above 0 when after it.
     [[nodiscard]] int compare(std::u16string_view name, Offset offset) const;
 

@@ -212,6 +212,21 @@ TEST_F(SkinImageTest, AListOfAutomaticControlsLongerThanItsOffsetsReachIsMissing
     }
 }
 
+TEST_F(SkinImageTest, AStringThatAnEntryNamesEndsWhereSuchOffsetsReach)
+{
+    constexpr std::int64_t last_units = 0x10000 - 16;
+    bytes.resize(0x10000 + 100);
+    put<2>(1452, {last_units});
+    put<2>(main_form + 68, {last_units});
+
+    text(last_units, u"1234567");
+    EXPECT_EQ(SkinImage(bytes).find_string(ElementNode{button}, u"Zebra"), u"1234567");
+    EXPECT_EQ(SkinImage(bytes).auto_control(ElementNode{main_form}, 0).id, u"1234567");
+    text(last_units, u"12345678");
+    EXPECT_FALSE(SkinImage(bytes).find_string(ElementNode{button}, u"Zebra"));
+    EXPECT_EQ(SkinImage(bytes).auto_control(ElementNode{main_form}, 0).id, u"");
+}
+
 TEST_F(SkinImageTest, WhatLiesOutsideOrInALoopIsMissing)
 {
     put<4>(other_form, {main_form, main_form});
