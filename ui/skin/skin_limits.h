@@ -22,8 +22,8 @@ inline constexpr std::size_t pictures = 256;
 inline constexpr std::size_t fonts = 256;
 
 /// The entries of the property tables and the list of automatic controls name their texts with
-/// 16-bit offsets, which reach the first 64 KiB of the image, so that such a text lies wholly
-/// there. A longer one would be the same bytes for every control that shows it.
+/// 16-bit offsets, which reach the first 64 KiB of the image: such a text lies wholly there, and
+/// so a text that many controls share costs each of them at most that much.
 inline constexpr std::size_t short_reach = 0x10000;
 
 /// Of the name of a form, a control, a kind or a class, and of the devices of a form. A longer one
