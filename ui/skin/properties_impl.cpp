@@ -215,8 +215,9 @@ ElementNode PropertiesImpl::select_form_variant(ElementNode root, std::u16string
         const std::u16string devices =
             image_.find_string(node, u"Devices", skin_limits::name_length).value_or(u"");
         const bool admitted = admits_this_edition(devices);
-        list(u"+" + node_name + u" Size=" + describe(size) + u" Devices=" + devices +
-             (admitted ? u" good_for_device\n" : u"\n"));
+        std::u16string line = u"+" + node_name + u" Size=" + describe(size);
+        line += u" Devices=" + devices + (admitted ? u" good_for_device\n" : u"\n");
+        list(line);
 
         const bool fullscreen = image_.find_int(node, u"Fullscreen").value_or(0) != 0;
         const Size area = fullscreen ? screen_ : work_area_;
