@@ -178,7 +178,8 @@ TEST(Properties, AMissingElementEndsTheProgramWithAReport)
 
 TEST(Properties, TheReportOfAMissingFormListsNoMoreFormsThanCanBeRead)
 {
-    // None of the variants is for this edition.
+    // None of the variants is for this edition, and a list of them all would be 86,000 characters
+    // long.
     std::string forms;
     for (int i = 0; i < 3000; ++i)
         forms += "<form name='Main" + std::to_string(i) + "' Devices='S'/>";
