@@ -93,19 +93,19 @@ TEST(SkinCompiler, RefusesWhatTheFormatHasNoRoomFor)
          "no more image files"},
         {"<skin><kind name='K' ", "f#.font='# 0 0 0 A' ", "/></skin>", 256, "no more fonts"},
     };
-    for (const auto& [before, each, after, most, problem] : limits) {
+    for (const auto& limit : limits) {
         const auto mistakes_with = [&](int count) {
-            std::string skin = before;
+            std::string skin = limit.before;
             for (int i = 0; i < count; ++i) {
-                std::string one = each;
+                std::string one = limit.each;
                 for (auto at = one.find('#'); at != std::string::npos; at = one.find('#'))
                     one.replace(at, 1, std::to_string(i));
                 skin += one;
             }
-            return skin_compiler::compile(skin + after).mistakes;
+            return skin_compiler::compile(skin + limit.after).mistakes;
         };
-        EXPECT_EQ(mistakes_with(most), "") << problem;
-        EXPECT_THAT(mistakes_with(most + 1), HasSubstr(problem));
+        EXPECT_EQ(mistakes_with(limit.most), "") << limit.problem;
+        EXPECT_THAT(mistakes_with(limit.most + 1), HasSubstr(limit.problem));
     }
 
     const std::string long_text(33000, 'x');
