@@ -1,14 +1,17 @@
 #include "skin_compiler/image_writer.h"
 
+#include "ui/skin/skin_limits.h"
+
 #include <iterator>
 
 namespace skin_compiler {
 
 namespace {
 
+namespace limits = skinner::skin_limits;
+
 constexpr std::u16string_view magic = u"\u0421\u043A\u0438\u043D";
 constexpr std::size_t header_size = 540;
-constexpr std::size_t short_reach = 0x10000;
 
 /// Everything in a skin file is made of little-endian 16-bit words.
 using Words = std::u16string;
@@ -21,7 +24,7 @@ void put32(Words& words, std::size_t number)
 
 void put_header_text(Words& words, std::u16string text)
 {
-    text.resize(Skin::max_header_text + 1);
+    text.resize(limits::header_text + 1);
     words += text;
 }
 
@@ -32,10 +35,9 @@ public:
         // The texts come first, where 16 bits can reach them.
         put_texts(skin.forms);
         put_texts(skin.kinds);
-        if (offset() > short_reach)
-            return std::nullopt;
-
         const Words header = put_contents(skin);
+        if (!is_in_reach_)
+            return std::nullopt;
         words_.replace(0, header.size(), header);
 
         std::string bytes;
@@ -49,12 +51,15 @@ private:
 
     [[nodiscard]] std::size_t offset() const { return words_.size() * sizeof(char16_t); }
 
-    /// The offset of `text`, which is added when it is new.
+    /// The offset of `text`, which is added when it is new. Entries hold it in 16 bits, so the
+    /// image is spoilt when the text doesn't lie wholly within their reach.
     char16_t text(const std::u16string& text)
     {
         const auto [known, is_new] = texts_.emplace(text, offset());
-        if (is_new)
+        if (is_new) {
             words_ += text + u'\0';
+            is_in_reach_ = is_in_reach_ && offset() <= limits::short_reach;
+        }
         return static_cast<char16_t>(known->second);
     }
 
@@ -91,7 +96,7 @@ private:
         }
 
         auto screens = skin.screens;
-        screens.resize(Skin::max_screens);
+        screens.resize(limits::screens);
         for (const platform::Size screen : screens) {
             for (const int number : {screen.width, screen.height, 0})
                 put32(header, number);
@@ -139,6 +144,7 @@ private:
 
     Words words_ = Words(header_size / sizeof(char16_t), 0);
     std::map<std::u16string, std::size_t> texts_;
+    bool is_in_reach_ = true;
 };
 
 } // namespace

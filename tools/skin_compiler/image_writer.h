@@ -29,10 +29,6 @@ struct Node {
 };
 
 struct Skin {
-    static constexpr std::size_t max_header_text = 31;
-    static constexpr std::size_t max_screens = 32;
-    static constexpr std::size_t max_pictures = 256;
-
     std::u16string tag;
     std::u16string devices;
     std::vector<platform::Size> screens;

@@ -3,6 +3,7 @@
 #include "platform/text/unicode.h"
 #include "skin_compiler/image_writer.h"
 #include "skin_compiler/scope.h"
+#include "ui/skin/skin_limits.h"
 
 #include <algorithm>
 #include <sstream>
@@ -13,6 +14,7 @@ namespace {
 
 using platform::from_utf8;
 using Words = std::vector<std::uint16_t>;
+namespace limits = skinner::skin_limits;
 
 constexpr std::string_view auto_classes = "Auto.Button Auto.Frame Auto.Picture Auto.Panel";
 
@@ -50,9 +52,9 @@ public:
     {
         compile_header();
         for (const auto& [name, kind] : source_.kinds)
-            skin_.kinds[from_utf8(name)] = compile_node(kind, globals_);
+            skin_.kinds[name_of(kind)] = compile_node(kind, globals_);
         for (const auto& [name, form] : source_.forms)
-            skin_.forms[from_utf8(name)] = compile_node(form, globals_);
+            skin_.forms[name_of(form)] = compile_node(form, globals_);
 
         const auto image = write_image(skin_);
         if (!image)
@@ -69,7 +71,7 @@ private:
         skin_.tag = header_text("tag");
         skin_.devices = header_text("devices");
         for (const Text& screen : source_.screens) {
-            if (skin_.screens.size() == Skin::max_screens)
+            if (skin_.screens.size() == limits::screens)
                 mistakes_.add(screen.place, "a skin has room for no more screens");
             const auto size = globals_.numbers<std::uint16_t>(screen, 2);
             skin_.screens.push_back({size[0], size[1]});
@@ -78,10 +80,20 @@ private:
 
     std::u16string header_text(const std::string& name)
     {
-        const Text value = attribute_or(source_.skin, name, "");
+        return text_of_at_most(limits::header_text, attribute_or(source_.skin, name, ""), name);
+    }
+
+    std::u16string name_of(const Element& element)
+    {
+        return text_of_at_most(limits::name_length, element.name, "the name");
+    }
+
+    /// The program reads no longer one.
+    std::u16string text_of_at_most(std::size_t units, const Text& value, const std::string& what)
+    {
         std::u16string text = from_utf8(value.text);
-        if (text.size() > Skin::max_header_text)
-            mistakes_.add(value.place, name + " is too long");
+        if (text.size() > units)
+            mistakes_.add(value.place, what + " is too long");
         return text;
     }
 
@@ -94,7 +106,7 @@ private:
                 compile_property(attribute, value, scope, node);
         }
         for (const Element& control : element.controls) {
-            const std::u16string name = from_utf8(control.name.text);
+            const std::u16string name = name_of(control);
             node.controls[name] = compile_node(control, scope);
             const Text class_name = attribute_or(control, "class", "");
             if (class_name.text.empty())
@@ -130,7 +142,9 @@ private:
         case Type::String:
             check_choice(expanded, property->choices);
             check_reference(attribute, expanded);
-            value.text = from_utf8(expanded.text);
+            value.text = attribute == "Devices"
+                             ? text_of_at_most(limits::name_length, expanded, attribute)
+                             : from_utf8(expanded.text);
             break;
         case Type::Picture:
             value.words = picture(expanded);
@@ -165,7 +179,10 @@ private:
         std::string face;
         if (!(fields >> points >> flag >> flag >> flag >> face))
             return refuse(value, "a font: POINTS BOLD ITALIC UNDERLINE FACE");
-        return padded(number_of(from_utf8(value.text), skin_.fonts));
+        const std::size_t number = number_of(from_utf8(value.text), skin_.fonts);
+        if (number >= limits::fonts)
+            mistakes_.add(value.place, "a skin has room for no more fonts");
+        return padded(number);
     }
 
     Words picture(const Text& name)
@@ -206,7 +223,7 @@ private:
     int use_file(const PictureFile& file)
     {
         const std::size_t number = number_of(from_utf8(file.name), skin_.pictures);
-        if (number >= Skin::max_pictures)
+        if (number >= limits::pictures)
             mistakes_.add(file.place, "a skin has room for no more image files");
         if (number == files_.size())
             files_.push_back(file);

@@ -4,6 +4,7 @@
 #include "base/time/stopwatch.h"
 #include "ui/form.h"
 #include "ui/skin/properties_impl.h"
+#include "ui/skin/skin_limits.h"
 
 #include <algorithm>
 
@@ -90,8 +91,7 @@ int Properties::get_int(Name form, Name control, Name property, int fallback) co
 int Properties::get_scaled_int(Name form, Name control, Name property, int fallback) const
 {
     const auto stored = impl_->image().find_int(impl_->find_control_node(form, control), property);
-    // Longer than any screen, yet short enough to be added up over all the rows of a list.
-    constexpr int longest = 4096;
+    constexpr int longest = skin_limits::scaled_length;
     return stored ? std::clamp(*stored, -longest, longest) * impl_->scale() : fallback;
 }
 

@@ -132,7 +132,7 @@ bool PropertiesImpl::check_version(std::u16string_view tag, Size screen) const
            (!screen.is_empty() && best_fit(*header, screen).waste == 0);
 }
 
-const SkinHeader& PropertiesImpl::begin_request()
+const SkinHeader& PropertiesImpl::begin_request() const
 {
     ++requests_;
     if (!is_valid())
@@ -140,7 +140,7 @@ const SkinHeader& PropertiesImpl::begin_request()
     return *image_.header();
 }
 
-ElementNode PropertiesImpl::find_form_node(std::u16string_view form)
+ElementNode PropertiesImpl::find_form_node(std::u16string_view form) const
 {
     const ElementNode node = select_form(begin_request().forms, form);
     if (node == ElementNode::None) {
@@ -151,7 +151,8 @@ ElementNode PropertiesImpl::find_form_node(std::u16string_view form)
     return node;
 }
 
-ElementNode PropertiesImpl::find_control_node(std::u16string_view form, std::u16string_view control)
+ElementNode PropertiesImpl::find_control_node(std::u16string_view form,
+                                              std::u16string_view control) const
 {
     const SkinHeader& header = begin_request();
     if (form.empty()) {
@@ -170,14 +171,15 @@ ElementNode PropertiesImpl::find_control_node(std::u16string_view form, std::u16
     return node;
 }
 
-ElementNode PropertiesImpl::find_cached(Cached& cached, ElementNode root, std::u16string_view name)
+ElementNode PropertiesImpl::find_cached(Cached& cached, ElementNode root,
+                                        std::u16string_view name) const
 {
     if (name != cached.name)
         cached = {std::u16string(name), image_.find_node(root, name)};
     return cached.node;
 }
 
-ElementNode PropertiesImpl::select_form(ElementNode root, std::u16string_view name)
+ElementNode PropertiesImpl::select_form(ElementNode root, std::u16string_view name) const
 {
     if (name != form_.name) {
         form_ = {std::u16string(name),
@@ -188,23 +190,34 @@ ElementNode PropertiesImpl::select_form(ElementNode root, std::u16string_view na
 }
 
 // Of the variants that fit, the widest wins, then the tallest, then the last.
-ElementNode PropertiesImpl::select_form_variant(ElementNode root, std::u16string_view name)
+ElementNode PropertiesImpl::select_form_variant(ElementNode root, std::u16string_view name) const
 {
+    // The list is for a person to read, and a skin may name hundreds of thousands of forms.
+    constexpr std::size_t longest_list = 1 << 16;
+    std::size_t left_out = 0;
+    const auto list = [&](const std::u16string& line) {
+        if (candidates_.size() < longest_list)
+            candidates_ += line;
+        else
+            ++left_out;
+    };
+
     candidates_.clear();
     ElementNode chosen = ElementNode::None;
     std::pair best{0, 0};
     for (const ElementNode node : image_.list_nodes(root)) {
         const std::u16string node_name = image_.name_of(node);
         if (!node_name.starts_with(name)) {
-            candidates_ += u"-" + node_name + u"\n";
+            list(u"-" + node_name + u"\n");
             continue;
         }
         const Size size = to_size(point(node, u"Size", {}));
         const std::u16string devices =
-            image_.find_string(node, u"Devices", SkinImage::max_name_length).value_or(u"");
+            image_.find_string(node, u"Devices", skin_limits::name_length).value_or(u"");
         const bool admitted = admits_this_edition(devices);
-        candidates_ += u"+" + node_name + u" Size=" + describe(size);
-        candidates_ += u" Devices=" + devices + (admitted ? u" good_for_device\n" : u"\n");
+        std::u16string line = u"+" + node_name + u" Size=" + describe(size);
+        line += u" Devices=" + devices + (admitted ? u" good_for_device\n" : u"\n");
+        list(line);
 
         const bool fullscreen = image_.find_int(node, u"Fullscreen").value_or(0) != 0;
         const Size area = fullscreen ? screen_ : work_area_;
@@ -214,6 +227,8 @@ ElementNode PropertiesImpl::select_form_variant(ElementNode root, std::u16string
             best = {size.width, size.height};
         }
     }
+    if (left_out > 0)
+        candidates_ += u"... and " + liba::chars_of(left_out) + u" more\n";
     return chosen;
 }
 

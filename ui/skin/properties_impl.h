@@ -23,9 +23,9 @@ public:
 
     /// These end the process when the skin is invalid or lacks what is asked for. With an empty
     /// `form`, `control` names a kind.
-    [[nodiscard]] ElementNode find_form_node(std::u16string_view form);
+    [[nodiscard]] ElementNode find_form_node(std::u16string_view form) const;
     [[nodiscard]] ElementNode find_control_node(std::u16string_view form,
-                                                std::u16string_view control);
+                                                std::u16string_view control) const;
 
     /// The properties that depend on the scale, or else `fallback`.
     [[nodiscard]] Point point(ElementNode node, std::u16string_view name, Point fallback) const;
@@ -49,10 +49,10 @@ private:
 
     [[nodiscard]] bool load_pictures_and_fonts(const SkinHeader& header);
     /// Counts a request, which an invalid skin doesn't survive.
-    const SkinHeader& begin_request();
-    ElementNode find_cached(Cached& cached, ElementNode root, std::u16string_view name);
-    ElementNode select_form(ElementNode root, std::u16string_view name);
-    ElementNode select_form_variant(ElementNode root, std::u16string_view name);
+    const SkinHeader& begin_request() const;
+    ElementNode find_cached(Cached& cached, ElementNode root, std::u16string_view name) const;
+    ElementNode select_form(ElementNode root, std::u16string_view name) const;
+    ElementNode select_form_variant(ElementNode root, std::u16string_view name) const;
     [[noreturn]] void report(std::u16string_view place, const std::u16string& problem) const;
 
     std::u16string path_;
@@ -63,11 +63,13 @@ private:
     std::vector<Picture> pictures_;
     std::vector<Font> fonts_;
 
-    Cached form_;
-    Cached control_;
-    Cached kind_;
-    std::u16string candidates_; ///< The forms that the last selection saw, for the report.
-    std::size_t requests_ = 0;
+    // A lookup changes these, although it is const: they only remember and count, so that no answer
+    // depends on them, and only the UI thread looks anything up.
+    mutable Cached form_;
+    mutable Cached control_;
+    mutable Cached kind_;
+    mutable std::u16string candidates_; ///< The forms that the last selection saw, for the report.
+    mutable std::size_t requests_ = 0;
 };
 
 } // namespace skinner

@@ -2,6 +2,7 @@
 
 #include "base/files/binary.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace skinner {
@@ -53,7 +54,7 @@ constexpr size_t stretch = 19;
 
 constexpr std::u16string_view magic = u"\u0421\u043A\u0438\u043D";
 constexpr size_t unit = sizeof(char16_t);
-constexpr size_t fixed_string_length = 32;
+constexpr size_t fixed_string_length = skin_limits::header_text + 1;
 constexpr size_t design_size_row = 12;
 constexpr size_t table_range_size = 8;
 constexpr size_t auto_entry_size = 4;
@@ -98,6 +99,14 @@ std::optional<std::u16string> SkinImage::string(Offset offset, size_t max_length
     return std::nullopt;
 }
 
+std::optional<std::u16string> SkinImage::short_string(Offset offset, size_t max_length) const
+{
+    const Offset units_in_reach = (skin_limits::short_reach - offset) / unit;
+    if (units_in_reach == 0)
+        return std::nullopt;
+    return string(offset, std::min<Offset>(max_length, units_in_reach - 1));
+}
+
 int SkinImage::compare(std::u16string_view name, Offset offset) const
 {
     ++comparisons_;
@@ -134,8 +143,14 @@ std::optional<SkinHeader> SkinImage::read_header() const
             to_size(point<int32_t>(header_field::design_sizes + row * design_size_row));
     }
     Offset list = number<uint32_t>(header_field::string_list);
-    if (!read_strings(list, number<uint32_t>(header_field::picture_count), header.picture_names) ||
-        !read_strings(list, number<uint32_t>(header_field::font_count), header.font_descriptions))
+    const auto pictures = number<uint32_t>(header_field::picture_count);
+    const auto fonts = number<uint32_t>(header_field::font_count);
+    // Each string takes at least its 0 unit, so the counts are weighed before anything is made.
+    if (pictures > skin_limits::pictures || fonts > skin_limits::fonts ||
+        !holds(list, (Offset{pictures} + fonts) * unit))
+        return std::nullopt;
+    if (!read_strings(list, pictures, header.picture_names) ||
+        !read_strings(list, fonts, header.font_descriptions))
         return std::nullopt;
     return header;
 }
@@ -153,6 +168,7 @@ std::optional<std::u16string> SkinImage::fixed_string(Offset offset) const
 bool SkinImage::read_strings(Offset& offset, uint32_t count,
                              std::vector<std::u16string>& list) const
 {
+    list.reserve(count);
     while (list.size() < count) {
         const auto text = string(offset, any_length);
         if (!text)
@@ -206,7 +222,8 @@ std::vector<ElementNode> SkinImage::list_nodes(ElementNode root) const
 
 std::u16string SkinImage::name_of(ElementNode node) const
 {
-    return string(number<uint32_t>(field(node, node_field::name)), max_name_length).value_or(u"");
+    return string(number<uint32_t>(field(node, node_field::name)), skin_limits::name_length)
+        .value_or(u"");
 }
 
 ElementNode SkinImage::controls_of(ElementNode form) const
@@ -215,10 +232,13 @@ ElementNode SkinImage::controls_of(ElementNode form) const
                                      : node_at(field(form, node_field::controls));
 }
 
+// Each entry names its control with a 16-bit offset, so a list of more entries than such offsets
+// reach names some control twice.
 int SkinImage::auto_control_count(ElementNode form) const
 {
     const auto count = number<uint32_t>(field(form, node_field::auto_count));
     const bool fits =
+        count <= skin_limits::short_reach &&
         holds(field(form, node_field::auto_controls), Offset{count} * auto_entry_size);
     return form != ElementNode::None && fits ? static_cast<int>(count) : 0;
 }
@@ -228,8 +248,9 @@ AutoControl SkinImage::auto_control(ElementNode form, int index) const
     if (index < 0 || index >= auto_control_count(form))
         return {};
     const Offset entry = field(form, node_field::auto_controls + index * auto_entry_size);
-    const auto id = string(number<uint16_t>(entry), max_name_length);
-    const auto class_name = string(number<uint16_t>(entry + sizeof(uint16_t)), max_name_length);
+    const auto id = short_string(number<uint16_t>(entry), skin_limits::name_length);
+    const auto class_name =
+        short_string(number<uint16_t>(entry + sizeof(uint16_t)), skin_limits::name_length);
     return id && class_name ? AutoControl{*id, *class_name} : AutoControl{};
 }
 
@@ -292,7 +313,7 @@ std::optional<std::u16string> SkinImage::find_string(ElementNode node, std::u16s
                                                      size_t max_length) const
 {
     if (const auto entry = find_entry(node, Table::String, name))
-        return string(number<uint16_t>(*entry + entry_field::value), max_length);
+        return short_string(number<uint16_t>(*entry + entry_field::value), max_length);
     return std::nullopt;
 }
 

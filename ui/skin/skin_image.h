@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/geometry.h"
+#include "ui/skin/skin_limits.h"
 
 #include <array>
 #include <cstddef>
@@ -24,7 +25,7 @@ enum class ElementNode : std::uint32_t { None = 0 };
 struct SkinHeader {
     std::u16string tag;
     std::u16string devices;
-    std::array<Size, 32> design_sizes{};
+    std::array<Size, skin_limits::screens> design_sizes{};
     std::vector<std::u16string> picture_names;
     std::vector<std::u16string> font_descriptions;
     ElementNode forms = ElementNode::None;
@@ -47,9 +48,6 @@ public:
         bool stretch = false;
     };
 
-    /// A longer name is missing. Many nodes may share one, so without a limit a small image could
-    /// list gigabytes of them.
-    static constexpr std::size_t max_name_length = 1024;
     static constexpr std::size_t any_length = std::u16string::npos;
 
     explicit SkinImage(std::vector<std::byte> bytes = {});
@@ -100,6 +98,9 @@ private:
     [[nodiscard]] Point point(Offset offset) const;
     /// Nothing unless it ends within the image, after at most `max_length` units.
     [[nodiscard]] std::optional<std::u16string> string(Offset offset, std::size_t max_length) const;
+    /// One that an entry names with 16 bits: nothing unless it also ends where those reach.
+    [[nodiscard]] std::optional<std::u16string> short_string(Offset offset,
+                                                             std::size_t max_length) const;
     /// Where `name` sorts: below 0 when before the string at `offset`, above 0 when after it.
     [[nodiscard]] int compare(std::u16string_view name, Offset offset) const;
 

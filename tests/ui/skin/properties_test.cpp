@@ -176,5 +176,22 @@ TEST(Properties, AMissingElementEndsTheProgramWithAReport)
                           "+Big Size=300 9 Devices= good_for_device\n-Main\n"));
 }
 
+TEST(Properties, TheReportOfAMissingFormListsNoMoreFormsThanCanBeRead)
+{
+    // None of the variants is for this edition, and a list of them all would be 86,000 characters
+    // long.
+    std::string forms;
+    for (int i = 0; i < 3000; ++i)
+        forms += "<form name='Main" + std::to_string(i) + "' Devices='S'/>";
+    const test::ScratchDevice device;
+    install(device, "<skin>" + forms + "</skin>");
+    const Properties skin(skin_path, {});
+    const auto length = [](const std::string& text) { return text.size(); };
+    EXPECT_EXIT((void)skin.get_form_int(u"Main", u"X", 0), testing::ExitedWithCode(0),
+                AllOf(testing::HasSubstr("list of all forms:\n+Main"),
+                      testing::ContainsRegex("\n\\.\\.\\. and [0-9]+ more\n"),
+                      testing::ResultOf(length, testing::Lt(70'000))));
+}
+
 } // namespace
 } // namespace skinner

@@ -77,20 +77,60 @@ TEST(SkinCompiler, ReportsAMistakeWithItsLine)
 
 TEST(SkinCompiler, RefusesWhatTheFormatHasNoRoomFor)
 {
-    const auto mistakes = [](const std::string& xml) {
-        return skin_compiler::compile(xml).mistakes;
+    // A skin holds `each` as often as `most` allows, with "#" standing for the count so far.
+    const struct {
+        std::string before;
+        std::string each;
+        std::string after;
+        int most;
+        std::string problem;
+    } limits[] = {
+        {"<skin tag='", "x", "'/>", 31, "tag is too long"},
+        {"<skin><kind name='", "x", "'/></skin>", 1024, "the name is too long"},
+        {"<skin><form name='F' Devices='", "S", "'/></skin>", 1024, "Devices is too long"},
+        {"<skin>", "<screen size='1, 1'/>", "</skin>", 32, "no more screens"},
+        {"<skin>", "<picture size='1, 1' name='p#'/><kind name='p#' Focus='p#'/>", "</skin>", 256,
+         "no more image files"},
+        {"<skin><kind name='K' ", "f#.font='# 0 0 0 A' ", "/></skin>", 256, "no more fonts"},
     };
-    EXPECT_THAT(mistakes("<skin tag='" + std::string(32, 'x') + "'/>"), HasSubstr("too long"));
-    EXPECT_THAT(mistakes("<skin><kind name='K' Text='" + std::string(33000, 'x') + "'/></skin>"),
-                HasSubstr("64 KB"));
-
-    std::string pictures = "<skin>";
-    for (int i = 0; i <= 256; ++i) {
-        const std::string name = "'p" + std::to_string(i) + "'";
-        pictures +=
-            "<picture size='1, 1' name=" + name + "/><kind name=" + name + " Focus=" + name + "/>";
+    for (const auto& limit : limits) {
+        const auto mistakes_with = [&](int count) {
+            std::string skin = limit.before;
+            for (int i = 0; i < count; ++i) {
+                std::string one = limit.each;
+                for (auto at = one.find('#'); at != std::string::npos; at = one.find('#'))
+                    one.replace(at, 1, std::to_string(i));
+                skin += one;
+            }
+            return skin_compiler::compile(skin + limit.after).mistakes;
+        };
+        EXPECT_EQ(mistakes_with(limit.most), "") << limit.problem;
+        EXPECT_THAT(mistakes_with(limit.most + 1), HasSubstr(limit.problem));
     }
-    EXPECT_THAT(mistakes(pictures + "</skin>"), HasSubstr("no more image files"));
+
+    const std::string long_text(33000, 'x');
+    EXPECT_THAT(
+        skin_compiler::compile("<skin><kind name='K' Text='" + long_text + "'/></skin>").mistakes,
+        HasSubstr("64 KB"));
+}
+
+TEST(SkinCompiler, PutsEveryTextWhereItsOffsetReachesItAlthoughTheSkinIsLarger)
+{
+    // The texts take up most of the first 64 KB, and the tables that name them lie beyond.
+    const std::string text(15000, 'x');
+    std::string numbers;
+    for (int i = 0; i < 2000; ++i)
+        numbers += " n" + std::to_string(i) + ".int='" + std::to_string(i) + "'";
+    const auto compiled =
+        skin_compiler::compile("<skin><kind name='K' Text='" + text + "'" + numbers + "/></skin>");
+    ASSERT_EQ(compiled.mistakes, "");
+    EXPECT_GT(compiled.image.size(), 0x10000U);
+
+    const test::ScratchDevice device;
+    test::write_file(device.path("a.skin"), compiled.image);
+    const Properties skin(u"\\a.skin", {});
+    EXPECT_TRUE(skin.get_string({}, u"K", u"Text", {}) == std::u16string(text.begin(), text.end()));
+    EXPECT_EQ(skin.get_int({}, u"K", u"n1999", 0), 1999);
 }
 
 TEST(SkinCompiler, TheProgramBuildsASkinWithIncludesAndTransparentPictures)

@@ -3,6 +3,37 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <new>
+
+namespace {
+/// What this thread has asked of `operator new`, for the whole test program.
+thread_local std::size_t allocated_bytes = 0;
+} // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept
+{
+    allocated_bytes += size;
+    return std::malloc(size);
+}
+
+[[gnu::noinline]] void* operator new(std::size_t size)
+{
+    if (void* memory = operator new(size, std::nothrow))
+        return memory;
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, std::size_t /*size*/) noexcept
+{
+    std::free(memory);
+}
+
 namespace skinner {
 namespace {
 
@@ -135,6 +166,65 @@ TEST(SkinImage, AcceptsOnlyASoundHeader)
     EXPECT_FALSE(accepts([](auto& image) { image.text(6, u"x"); }));
     EXPECT_FALSE(accepts([](HandMadeImage& image) { image.put<4>(84, {0xFFFFFFFF}); }));
     EXPECT_FALSE(accepts([](HandMadeImage& image) { image.put<4>(80, {1, 0, 1599}); }));
+}
+
+TEST(SkinImage, BelievesNoCountThatTheFormatOrTheBytesLeftCannotHold)
+{
+    // Behind the hand-made part, the image holds empty strings of two bytes each.
+    constexpr std::int64_t zeros = 1600;
+    constexpr std::int64_t image_size = 1 << 20;
+    constexpr std::int64_t near_end = image_size - 100;
+    const struct {
+        std::int64_t pictures;
+        std::int64_t fonts;
+        std::int64_t list;
+        bool sound;
+    } cases[] = {
+        {256, 256, zeros, true},       // as many as a skin may have
+        {257, 0, zeros, false},        // a picture's number has 8 bits
+        {0, 257, zeros, false},        // more fonts than a skin may have
+        {0xFFFFFFFF, 0, zeros, false}, // more than the bytes left, too
+        {0, 0xFFFFFFFF, zeros, false}, // the same
+        {10, 40, near_end, true},      // all the bytes left
+        {10, 41, near_end, false},     // one more than the bytes left
+    };
+    for (const auto& [pictures, fonts, list, sound] : cases) {
+        SCOPED_TRACE(testing::Message() << pictures << " pictures and " << fonts << " fonts");
+        HandMadeImage image;
+        image.bytes.resize(image_size);
+        image.put<4>(80, {pictures, fonts, list});
+
+        allocated_bytes = 0;
+        const SkinImage skin(std::move(image.bytes));
+        EXPECT_EQ(skin.header() != nullptr, sound);
+        EXPECT_TRUE(sound || allocated_bytes == 0) << allocated_bytes << " bytes before refusing";
+    }
+}
+
+TEST_F(SkinImageTest, AListOfAutomaticControlsLongerThanItsOffsetsReachIsMissing)
+{
+    constexpr std::int64_t reach = 0x10000;
+    bytes.resize(main_form + 68 + 4 * (reach + 1));
+    for (const std::int64_t count : {reach, reach + 1}) {
+        put<4>(main_form + 64, {count});
+        EXPECT_EQ(SkinImage(bytes).auto_control_count(ElementNode{main_form}),
+                  count == reach ? reach : 0);
+    }
+}
+
+TEST_F(SkinImageTest, AStringThatAnEntryNamesEndsWhereSuchOffsetsReach)
+{
+    constexpr std::int64_t last_units = 0x10000 - 16;
+    bytes.resize(0x10000 + 100);
+    put<2>(1452, {last_units});
+    put<2>(main_form + 68, {last_units});
+
+    text(last_units, u"1234567");
+    EXPECT_EQ(SkinImage(bytes).find_string(ElementNode{button}, u"Zebra"), u"1234567");
+    EXPECT_EQ(SkinImage(bytes).auto_control(ElementNode{main_form}, 0).id, u"1234567");
+    text(last_units, u"12345678");
+    EXPECT_FALSE(SkinImage(bytes).find_string(ElementNode{button}, u"Zebra"));
+    EXPECT_EQ(SkinImage(bytes).auto_control(ElementNode{main_form}, 0).id, u"");
 }
 
 TEST_F(SkinImageTest, WhatLiesOutsideOrInALoopIsMissing)
