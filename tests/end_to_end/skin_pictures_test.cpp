@@ -1,6 +1,5 @@
+#include "image_files.h"
 #include "support/quillory.h"
-
-#include <png.h>
 
 namespace {
 
@@ -50,28 +49,6 @@ std::string naming(std::string skin, const std::vector<std::string>& pictures)
     store_number(skin, picture_count, pictures.size());
     store_number(skin, list, skin.size());
     return skin + names;
-}
-
-/// A transparent square, which compresses a thousandfold.
-std::string blank_png(int side)
-{
-    std::string file;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    const auto append = [](png_structp writer, png_bytep data, std::size_t size) {
-        static_cast<std::string*>(png_get_io_ptr(writer))->append(data, data + size);
-    };
-    png_set_write_fn(png, &file, append, [](png_structp) {});
-    png_set_compression_level(png, 9);
-    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    const std::vector<png_byte> row(4 * static_cast<std::size_t>(side));
-    for (int y = 0; y < side; ++y)
-        png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return file;
 }
 
 std::string segment(char marker, const std::string& content)
@@ -141,7 +118,8 @@ protected:
 TEST_F(SkinPictures, ThatWouldTakeTooMuchInAllAreNotAllDecoded)
 {
     constexpr int pictures = 12;
-    const std::string picture = blank_png(4096);
+    // Transparent, and so a thousandfold smaller than its pixels.
+    const std::string picture = png_file(PngRecipe{.size = {4096, 4096}});
     std::vector<std::string> names;
     std::int64_t file_bytes = 0;
     for (int i = 0; i < pictures; ++i) {
