@@ -39,8 +39,8 @@ void Thread::join()
 {
     if (!thread_.joinable())
         return;
-    // It would wait for its own end for ever. The refusal would come as an exception, which the
-    // destructor, where this fault is most often made, can't let out: so it is named here.
+    // Waiting for its own end would never return. The library refuses it with an exception, which
+    // the destructor, where this fault is usually made, can't let out: so it is named here.
     if (thread_.get_id() == std::this_thread::get_id())
         fatal_error(u"Thread::join", u"A thread can't wait for its own end: it is joined, or its "
                                      u"owner destroyed, on the thread itself");

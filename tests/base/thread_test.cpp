@@ -61,7 +61,7 @@ struct Sleeper {
 };
 
 /// An owner that its own thread ends, by a join or by destroying it, once it has been started.
-struct Suicide {
+struct SelfEnder {
     void end()
     {
         started.wait();
@@ -112,7 +112,7 @@ TEST(ThreadDeathTest, CantEndOnItself)
         const auto end_on_itself = [by_join] {
             std::latch started(1);
             std::atomic<bool> ended = false;
-            auto* owner = new Suicide{by_join, started, ended};
+            auto* owner = new SelfEnder{by_join, started, ended};
             owner->thread.start();
             started.count_down();
             ended.wait(false);
