@@ -10,10 +10,15 @@ namespace {
 
 using platform::to_utf8;
 
+/// A settings file holds a dozen attributes, each at most a long path: some kilobytes. A larger
+/// file is a stray one, and its elements could take twenty times its size in memory.
+constexpr std::int64_t largest_file = 1 << 20;
+
 XmlNode parse(std::string_view bytes, pugi::xml_encoding encoding)
 {
     XmlNode root = xml_new_document();
-    if (!root.document->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, encoding))
+    // Comments and declarations too, so that a rewrite keeps them.
+    if (!root.document->load_buffer(bytes.data(), bytes.size(), pugi::parse_full, encoding))
         return {};
     return {root.document, root.document->root()};
 }
@@ -22,8 +27,19 @@ XmlNode parse(std::string_view bytes, pugi::xml_encoding encoding)
 
 XmlNode xml_load(std::u16string_view path)
 {
-    const auto bytes = platform::read_whole_file(system_path(path));
-    return bytes ? parse(*bytes, pugi::encoding_auto) : XmlNode();
+    const auto file = platform::read_kept_file(system_path(path), largest_file);
+    return file.state == platform::KeptFile::State::Read ? parse(file.content, pugi::encoding_auto)
+                                                         : XmlNode();
+}
+
+XmlNode xml_load_for_rewrite(std::u16string_view path)
+{
+    const auto file = platform::read_kept_file(system_path(path), largest_file);
+    if (!file.may_rewrite())
+        return {};
+    // What isn't XML holds nothing that could be kept.
+    XmlNode document = parse(file.content, pugi::encoding_auto);
+    return document ? document : xml_new_document();
 }
 
 XmlNode xml_parse(std::u16string_view text)

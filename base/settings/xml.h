@@ -24,6 +24,11 @@ struct XmlNode {
 
 [[nodiscard]] XmlNode xml_new_document();
 
+/// The document that the file holds, to be changed and saved again, so that whatever else the file
+/// holds is kept; a new one where there is no file or no XML in it. Null when the file can't be
+/// read whole, which must then be left as it is.
+[[nodiscard]] XmlNode xml_load_for_rewrite(std::u16string_view path);
+
 /// Replaces the file whole or not at all.
 bool xml_save(const XmlNode& document, std::u16string_view path);
 
