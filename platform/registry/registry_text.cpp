@@ -125,7 +125,14 @@ Place find_place(std::string_view text, std::u16string_view key, std::u16string_
 
 bool LessIgnoringCase::operator()(std::u16string_view a, std::u16string_view b) const
 {
-    return std::ranges::lexicographical_compare(a, b, {}, to_lower, to_lower);
+    // Keys are nearly all ASCII, and a map of many keys compares them a lot.
+    constexpr auto fold = [](char16_t character) {
+        if (character >= 0x80)
+            return to_lower(character);
+        return character >= u'A' && character <= u'Z' ? static_cast<char16_t>(character + 0x20)
+                                                      : character;
+    };
+    return std::ranges::lexicographical_compare(a, b, {}, fold, fold);
 }
 
 RegistryKeys parse_registry(std::string_view text)
