@@ -50,6 +50,8 @@ bool is_same_file(const struct stat& a, const struct stat& b)
 
 std::optional<Draft> Draft::create(const fs::path& target)
 {
+    // Where the file system can't make a nameless file, or the folder is a link (as a card may be),
+    // the draft has a name that nobody could know beforehand.
     const fs::path folder = target.parent_path();
     Descriptor descriptor(open(folder.c_str(), O_TMPFILE | draft_flags, 0666));
     fs::path name;

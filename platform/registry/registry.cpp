@@ -17,9 +17,10 @@ using Clock = std::chrono::system_clock;
 
 constexpr std::u16string_view file_name = u"registry.txt";
 
-/// A registry holds a few keys, and one that a person keeps by hand some kilobytes. A larger file
-/// is a stray one, and its keys could take twenty times its size in memory.
-constexpr std::int64_t largest_registry_file = 1 << 20;
+/// A registry holds a few keys, and one that a person keeps by hand some kilobytes; this is a
+/// hundred times that. A larger file is a stray one: its keys could take twenty times its size in
+/// memory, and reading them again after each change would hold the program up.
+constexpr std::int64_t largest_registry_file = 256 << 10;
 
 /// Two changes of a file that lie closer together than this may get the same time.
 constexpr std::chrono::milliseconds file_time_step{20};
