@@ -20,10 +20,9 @@ struct Format {
     std::string_view signature;
     std::size_t most_pixels_per_byte; ///< At the best compression that the format allows.
 
-    /// The most that the decoder holds at once for each pixel, the bitmap made of its output
-    /// included. As measured: 4 bytes of output for a BMP; for a GIF, the output, the frame
-    /// behind it and a byte of history, 9; for a JPEG, 16 with the coefficients of a progressive
-    /// picture of four components, each its own full plane.
+    /// The most that the decoder holds at once for each pixel, with the bitmap that is made of its
+    /// output. As measured, the decoder holds 4 bytes for a BMP, 9 for a GIF, and for a JPEG 16,
+    /// which a progressive picture of four components needs.
     std::size_t bytes_per_pixel;
 
     bool has_holes; ///< Transparent pixels come out without a colour.

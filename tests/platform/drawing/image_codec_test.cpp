@@ -67,8 +67,7 @@ TEST(ImageCodec, DecodesProgressiveJpegOfAsManyScansAsMayBe)
     EXPECT_TRUE(decode(progressive_grey(most_jpeg_scans + 1)).is_empty());
 }
 
-// Decoding a JPEG holds 20 bytes for each pixel, with the coefficients of every scan and the
-// bitmap.
+// Decoding a JPEG may hold 20 bytes for each pixel, the bitmap included.
 TEST(ImageCodec, TakesWhatDecodingHoldsFromTheBudget)
 {
     const std::string jpeg = read_file(source_path("tests/data/orange.jpg"));

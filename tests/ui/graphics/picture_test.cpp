@@ -160,8 +160,8 @@ TEST_F(Pictures, OfOneBudgetLoadAsLongAsItAffordsWhatTheyTake)
     const Size size{30, 20};
     put_beside("p.png", png(Art(size.height, std::string(size.width, 'a'))));
     put_beside("q.png", png({"b"}));
-    const std::size_t pixels = 4 * size.width * size.height;
-    const std::size_t decoded = size.height * (1 + 4 * size.width) + pixels;
+    const std::size_t pixel_bytes = 4 * size.width * size.height;
+    const std::size_t decoded = size.height * (1 + 4 * size.width) + pixel_bytes;
 
     const struct {
         int scale;
@@ -170,8 +170,8 @@ TEST_F(Pictures, OfOneBudgetLoadAsLongAsItAffordsWhatTheyTake)
     } cases[] = {
         {1, decoded, true},
         {1, decoded - 1, false},
-        {2, decoded + 4 * pixels, true},
-        {2, decoded + 4 * pixels - 1, false},
+        {2, decoded + 4 * pixel_bytes, true},
+        {2, decoded + 4 * pixel_bytes - 1, false},
     };
     for (const auto& [scale, bytes, is_loaded] : cases) {
         SCOPED_TRACE(testing::Message() << bytes << " bytes at scale " << scale);
