@@ -32,7 +32,9 @@ int WinMain(std::u16string_view command_line)
     os::Application application(u"Quillory");
     if (application.check_single_instance(command_line))
         return EXIT_SUCCESS;
-    platform::set_screen_icon(skinner::ImageFinder(u"%app_path%/").find_image(u"Quillory"));
+    platform::PixelBudget icon_budget(skinner::picture_budget_bytes, "the program's icon");
+    platform::set_screen_icon(
+        skinner::ImageFinder(u"%app_path%/", icon_budget).find_image(u"Quillory"));
 
     skinner::Properties properties(alternative_skin, skinner::screen_size());
     const bool alternative_is_incompatible = properties.is_valid() && !is_usable(properties);
