@@ -20,6 +20,7 @@ std::span<const std::byte> FileWindow::bytes_at(std::int64_t offset, size_t size
     const auto end = start_ + static_cast<std::int64_t>(length_);
     if (offset < start_ || offset + static_cast<std::int64_t>(size) > end) {
         start_ = offset;
+        ++reads_;
         length_ = file_.set_position(offset) ? file_.read(bytes_) : 0;
     }
     const auto from = static_cast<size_t>(offset - start_);

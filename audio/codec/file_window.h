@@ -20,11 +20,15 @@ public:
     /// smaller than the window. Valid until the next call.
     [[nodiscard]] std::span<const std::byte> bytes_at(std::int64_t offset, size_t size);
 
+    /// How often the window has read the file, which is what a walk costs.
+    [[nodiscard]] int reads() const { return reads_; }
+
 private:
     os::File& file_;
     std::vector<std::byte> bytes_;
     std::int64_t start_ = 0; ///< Where the bytes were read.
     size_t length_ = 0;      ///< How many of them the file held.
+    int reads_ = 0;
 };
 
 } // namespace audio

@@ -3,6 +3,8 @@
 #include "support/nodes.h"
 #include "support/scratch_file.h"
 
+#include <fstream>
+
 using namespace audio;
 using namespace test;
 
@@ -271,6 +273,34 @@ TYPED_TEST(WAVCoding, ChunksBeforeTheAudioAreWalkedWithoutAReadForEach)
     typename TypeParam::Reader reader(this->path);
     EXPECT_LT(reads.count(), chunks / 1000);
     EXPECT_EQ(pull_all(reader), this->old_);
+}
+
+TYPED_TEST(WAVCoding, AWalkOfChunksWithoutEndGivesUpEarly)
+{
+    // Zeros are empty chunks, tens of millions of them; far-apart chunks cost a read each. Both
+    // lie in holes of the file, and the audio is found behind them only by a walk without end.
+    const std::string file = file_of<TypeParam>(this->old_);
+    const size_t data = file.find("data");
+    constexpr std::int64_t far = 128 << 10;
+    const struct {
+        std::int64_t hole;
+        std::int64_t chunk_every;
+    } walks[] = {{256 << 20, 0}, {1000 * far, far}};
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.chunk_every);
+        this->put(file.substr(0, data));
+        {
+            std::fstream out(this->host_path(), std::ios::in | std::ios::out | std::ios::binary);
+            for (std::int64_t at = 0; walk.chunk_every != 0 && at < walk.hole;
+                 at += walk.chunk_every)
+                out.seekp(data + at) << chunk("JUNK", "").substr(0, 4) << u32(far - 8);
+            out.seekp(data + walk.hole) << file.substr(data);
+        }
+
+        const SystemReads reads;
+        EXPECT_FALSE(typename TypeParam::Reader(this->path).is_ok());
+        EXPECT_LT(reads.count(), 200);
+    }
 }
 
 class WAVFile : public ScratchFile {
