@@ -305,6 +305,22 @@ TYPED_TEST(WAVCoding, AWalkOfChunksWithoutEndGivesUpEarly)
 
 class WAVFile : public ScratchFile {
 protected:
+    /// Pulls as much as there is at once from a file whose `count` blocks are a hole.
+    template <typename Coding>
+    void expect_bounded_pulls(const std::string& header, size_t block_size, size_t count) const
+    {
+        put(header);
+        std::filesystem::resize_file(host_path(), header.size() + block_size * count);
+        typename Coding::Reader reader(path);
+        size_t pulled = 0;
+        for (auto slice = reader.get_data(INT_MAX); !slice.buffer.empty();
+             slice = reader.get_data(INT_MAX)) {
+            EXPECT_LE(slice.buffer.size(), FileReaderWAV::most_bytes_per_read);
+            pulled += slice.buffer.size();
+        }
+        EXPECT_EQ(pulled, block_size * count);
+    }
+
     template <typename Coding>
     void expect_no_append(const std::string& file) const
     {
@@ -341,6 +357,21 @@ protected:
         }
     }
 };
+
+TEST_F(WAVFile, APullTakesABoundedNumberOfBytesHoweverLargeTheBlocksOrTheAsk)
+{
+    constexpr size_t widest = UINT16_MAX;
+    const std::string frames_of_65535_channels =
+        with(with(with(file_of<PCM>(""), 22, u16(widest)), 32, u16(widest)), 34, u16(8));
+    expect_bounded_pulls<PCM>(frames_of_65535_channels, widest, 64);
+
+    const std::string adpcm_of_widest_blocks =
+        with(with(file_of<ADPCM>(""), 32, u16(widest)), 78, u32(UINT32_MAX));
+    expect_bounded_pulls<ADPCM>(adpcm_of_widest_blocks, widest, 64);
+
+    const std::string many_gsm_blocks = with(file_of<GSM>(""), 48, u32(UINT32_MAX));
+    expect_bounded_pulls<GSM>(many_gsm_blocks, 65, 2 * FileReaderWAV::most_bytes_per_read / 65);
+}
 
 TEST_F(WAVFile, AHeaderThatMakesNoSenseIsRefusedAndLeftAlone)
 {
