@@ -1,15 +1,13 @@
 #pragma once
 
-#include "audio/codec/file_window.h"
 #include "base/files/binary.h"
 #include "base/files/file.h"
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 // A RIFF file is a row of chunks: a four-character code, a size, and that many bytes. We neither
-// write nor expect a pad byte behind a chunk of odd size, but other programs put one there.
+// write nor expect a pad byte behind a chunk of odd size, though most other programs put one there.
 
 namespace audio {
 
@@ -41,41 +39,17 @@ template <std::integral... Fields>
     return liba::write_exactly(file, bytes);
 }
 
-struct Chunk {
-    FourCC code = 0;
-    std::uint32_t size = 0;
-    std::int64_t content = 0; ///< Where its content begins.
-};
-
 enum class Padding { None, ToEvenSize };
-
-/// The chunks of a file one after another, read a window at a time. A file of millions of tiny
-/// chunks is no recording, and the walk gives up on it as if the file ended there.
-class ChunkWalk {
-public:
-    /// `file` must outlive the walk, which leaves its position anywhere.
-    ChunkWalk(os::File& file, std::int64_t position, Padding padding = Padding::None);
-
-    /// Nothing where the file or the walk ends.
-    [[nodiscard]] std::optional<Chunk> next();
-
-    /// Behind the last chunk that `next` gave.
-    [[nodiscard]] std::int64_t position() const { return position_; }
-
-private:
-    FileWindow window_;
-    std::int64_t position_;
-    const Padding padding_;
-};
 
 /// Whether the next four bytes are `code`.
 [[nodiscard]] bool read_fourcc(os::File& file, FourCC code);
 
 /// Searches forward from the chunk that the file stands at, and stops at the content of the one
-/// that is called `code`.
+/// that is called `code`. False if there is none, or if the walk gives up before it.
 [[nodiscard]] bool find_chunk(os::File& file, std::uint32_t& size, FourCC code);
 
-/// Whether the chunks from `position` fill the file exactly to its end.
+/// Whether the chunks from `position` fill the file exactly to its end. A file of millions of tiny
+/// chunks is no recording, and a walk gives up on it.
 [[nodiscard]] bool chunks_reach_end(os::File& file, std::int64_t position, Padding padding);
 
 /// Skips what is still unread of the chunk whose content began at `start`.

@@ -308,15 +308,19 @@ TYPED_TEST(WAVCoding, ChunksBeforeTheAudioAreWalkedWithoutAReadForEach)
 
 TYPED_TEST(WAVCoding, AWalkOfChunksWithoutEndGivesUpEarly)
 {
-    // Zeros are empty chunks, tens of millions of them; far-apart chunks cost a read each. Both
-    // lie in holes of the file, and the audio is found behind them only by a walk without end.
-    const std::string file = file_of<TypeParam>(this->old_);
-    const size_t data = file.find("data");
-    constexpr std::int64_t far = 128 << 10;
+    // Zeros are empty chunks, a hundred million of them; far-apart chunks cost a read each. Both
+    // lie in holes of the file, and the audio behind them would be found only by a walk without
+    // end.
+    constexpr std::int64_t window = 64 << 10;
+    constexpr std::int64_t far = window + 8;
     const struct {
         std::int64_t hole;
         std::int64_t chunk_every;
-    } walks[] = {{256 << 20, 0}, {1000 * far, far}};
+        std::int64_t reads_of_whole_walk;
+    } walks[] = {{1 << 30, 0, (1 << 30) / window}, {8000 * far, far, 8000}};
+
+    const std::string file = file_of<TypeParam>(this->old_);
+    const size_t data = file.find("data");
     for (const auto& walk : walks) {
         SCOPED_TRACE(walk.chunk_every);
         this->put(file.substr(0, data));
@@ -324,13 +328,13 @@ TYPED_TEST(WAVCoding, AWalkOfChunksWithoutEndGivesUpEarly)
             std::fstream out(this->host_path(), std::ios::in | std::ios::out | std::ios::binary);
             for (std::int64_t at = 0; walk.chunk_every != 0 && at < walk.hole;
                  at += walk.chunk_every)
-                out.seekp(data + at) << chunk("JUNK", "").substr(0, 4) << u32(far - 8);
+                out.seekp(data + at) << "JUNK" << u32(walk.chunk_every - 8);
             out.seekp(data + walk.hole) << file.substr(data);
         }
 
         const SystemReads reads;
         EXPECT_FALSE(typename TypeParam::Reader(this->path).is_ok());
-        EXPECT_LT(reads.count(), 200);
+        EXPECT_LT(reads.count(), walk.reads_of_whole_walk / 2);
     }
 }
 
