@@ -115,9 +115,8 @@ TEST_F(AppendKeeps, AWavFileWhoseDataSizeSaysLessThanTheAudioThatFollows)
     said_less.replace(4, 4, little_endian(1036, 4));
     said_less.replace(40, 4, little_endian(1000, 4));
     write_file(file, said_less);
-    const std::string before = read_file(file);
     expect_no_append(file);
-    EXPECT_TRUE(read_file(file) == before);
+    EXPECT_TRUE(read_file(file) == said_less);
 }
 
 TEST_F(AppendKeeps, AWavFileLargerThanItsSizesCanTell)
