@@ -1,7 +1,5 @@
 #include "audio/codec/file_window.h"
 
-#include <algorithm>
-
 namespace audio {
 namespace {
 
@@ -15,15 +13,11 @@ FileWindow::FileWindow(os::File& file)
     , bytes_(window_size)
 {}
 
-std::span<const std::byte> FileWindow::bytes_at(std::int64_t offset, size_t size)
+void FileWindow::read_window_at(std::int64_t offset)
 {
-    const auto end = start_ + static_cast<std::int64_t>(length_);
-    if (offset < start_ || offset + static_cast<std::int64_t>(size) > end) {
-        start_ = offset;
-        length_ = file_.set_position(offset) ? file_.read(bytes_) : 0;
-    }
-    const auto from = static_cast<size_t>(offset - start_);
-    return std::span(bytes_).first(length_).subspan(from, std::min(size, length_ - from));
+    start_ = offset;
+    ++reads_;
+    length_ = file_.set_position(offset) ? file_.read(bytes_) : 0;
 }
 
 } // namespace audio

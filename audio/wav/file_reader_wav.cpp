@@ -73,9 +73,11 @@ liba::SharedBuffer FileReaderWAV::read_blocks(Position count)
     count = std::min(count, blocks_ - block_);
     if (count <= 0)
         return {};
+    const size_t block_size = info_->block_align;
+    count = std::min(count,
+                     static_cast<Position>(std::max<size_t>(most_bytes_per_read / block_size, 1)));
 
     // The file may have shrunk since it was opened.
-    const size_t block_size = info_->block_align;
     liba::SharedBuffer buffer(count * block_size);
     const size_t whole = file_.read(buffer.make_unique()) / block_size;
     move_to_block(block_ + static_cast<Position>(whole));

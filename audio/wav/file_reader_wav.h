@@ -11,6 +11,10 @@ namespace audio {
 /// Reads the whole blocks of a WAV file, whatever their coding.
 class FileReaderWAV : public FileReader {
 public:
+    /// What one read takes at most, or one block where a block is larger, however much is asked
+    /// for. A pull of the player is 64 KiB of 16-bit stereo, and 512 KiB of eight 32-bit channels.
+    static constexpr size_t most_bytes_per_read = 1 << 20;
+
     [[nodiscard]] bool is_ok() const override { return ok_; }
     [[nodiscard]] int get_channels() const override { return info_->format().channels; }
     [[nodiscard]] int get_sample_rate() const override { return info_->format().sample_rate; }
@@ -31,7 +35,7 @@ protected:
     /// a time.
     FileReaderWAV(std::u16string_view path, std::unique_ptr<WAVInfo> info, Unit unit, int batch);
 
-    /// At most `count` blocks.
+    /// At most `count` blocks, and at most `most_bytes_per_read` of them.
     liba::SharedBuffer read_blocks(Position count);
 
 private:

@@ -1,8 +1,25 @@
 #include "audio/wav/file_writer_wav.h"
 
+#include "audio/wav/riff.h"
+#include "platform/device/device.h"
+#include "platform/text/unicode.h"
+
 #include <algorithm>
 
 namespace audio {
+namespace {
+
+/// Tags, cue points and descriptions take a few hundred bytes to a few KiB behind the audio of a
+/// real file. They are written again behind every block, so more is not carried along.
+constexpr std::int64_t most_bytes_behind = 64 << 10;
+
+void refuse_append(std::u16string_view path, std::string_view reason)
+{
+    platform::report("not appending to \"" + platform::to_utf8(path) +
+                     "\": " + std::string(reason));
+}
+
+} // namespace
 
 template <typename Info, typename Data>
 FileWriterWAV<Info, Data>::FileWriterWAV(std::u16string_view path, bool append)
@@ -40,16 +57,76 @@ template <typename Info, typename Data>
 bool FileWriterWAV<Info, Data>::open_to_append()
 {
     file_ = std::make_unique<os::File>(path_, os::File::Mode::ReadWrite);
-    if (!header_.read(*file_) || !header_.can_be_continued() ||
+    if (!header_.read(*file_) || !header_.can_be_continued() || !take_chunks_behind() ||
         header_.blocks() >= header_.most_blocks()) {
         file_.reset();
         return false;
     }
     header_.set_blocks(header_.blocks());
+    if (!chunks_behind_.empty())
+        return write_before_chunks_behind({});
 
-    // Cut first: with its end open, the file would count the chunks behind its audio as audio.
+    // Cut first: with its end open, the file would count a partial block behind its audio as audio.
     return cut_behind_audio() && header_.write_open_end(*file_) &&
            file_->set_position(file_->size());
+}
+
+template <typename Info, typename Data>
+bool FileWriterWAV<Info, Data>::take_chunks_behind()
+{
+    const std::int64_t end = file_->size();
+    if (end > WAVInfo::largest_file) {
+        refuse_append(path_, "it is longer than its header can tell");
+        return false;
+    }
+    const std::int64_t chunk_end = header_.data_chunk_end;
+    if (chunk_end >= end)
+        return true;
+
+    // Most programs put a pad byte behind a chunk of odd size, a few don't.
+    Padding padding = Padding::ToEvenSize;
+    std::int64_t start = std::min(chunk_end + (chunk_end - header_.data_offset) % 2, end);
+    if (!chunks_reach_end(*file_, start, padding)) {
+        padding = Padding::None;
+        start = chunk_end;
+        if (!chunks_reach_end(*file_, start, padding)) {
+            refuse_append(path_, "it holds more behind its audio than its header tells of");
+            return false;
+        }
+    }
+    if (end - start > most_bytes_behind) {
+        refuse_append(path_, "its chunks behind the audio are larger than " +
+                                 std::to_string(most_bytes_behind) + " bytes");
+        return false;
+    }
+    chunks_behind_.resize(static_cast<size_t>(end - start));
+    header_.set_chunks_behind(static_cast<std::uint32_t>(chunks_behind_.size()),
+                              padding == Padding::ToEvenSize);
+    return file_->set_position(start) && liba::read_exactly(*file_, chunks_behind_);
+}
+
+template <typename Info, typename Data>
+bool FileWriterWAV<Info, Data>::write_before_chunks_behind(std::span<const std::byte> blocks)
+{
+    // The blocks and the chunks reach the file together, and the sizes that count the blocks only
+    // afterwards, so that a kill leaves the chunks whole, and never counted as audio.
+    const std::int64_t start = header_.audio_end();
+    const std::int64_t blocks_before = header_.blocks();
+    header_.set_blocks(blocks_before +
+                       static_cast<std::int64_t>(blocks.size()) / header_.block_align);
+    std::vector<std::byte> bytes(blocks.begin(), blocks.end());
+    bytes.resize(bytes.size() + header_.pad_size());
+    bytes.insert(bytes.end(), chunks_behind_.begin(), chunks_behind_.end());
+    if (file_->set_position(start) && liba::write_exactly(*file_, bytes) &&
+        file_->truncate(file_->get_position()))
+        return header_.write_sizes(*file_);
+
+    // The disk is full, and the chunks go back where they were, which takes no more room.
+    if (!blocks.empty()) {
+        header_.set_blocks(blocks_before);
+        write_before_chunks_behind({});
+    }
+    return false;
 }
 
 template <typename Info, typename Data>
@@ -84,7 +161,13 @@ bool FileWriterWAV<Info, Data>::write_blocks(const liba::SharedBuffer& blocks)
 {
     const size_t block_size = header_.block_align;
     const size_t room = (header_.most_blocks() - header_.blocks()) * block_size;
-    const size_t written = file_->write(blocks.bytes().first(std::min(blocks.size(), room)));
+    const auto fitting = blocks.bytes().first(std::min(blocks.size(), room));
+    if (!chunks_behind_.empty()) {
+        const auto whole = fitting.first(fitting.size() - fitting.size() % block_size);
+        return write_before_chunks_behind(whole) && whole.size() == blocks.size();
+    }
+
+    const size_t written = file_->write(fitting);
     header_.set_blocks(header_.blocks() + static_cast<std::int64_t>(written / block_size));
     if (written % block_size == 0)
         return written == blocks.size();

@@ -6,6 +6,7 @@
 #include "audio/wav/wav_info.h"
 
 #include <memory>
+#include <vector>
 
 namespace audio {
 
@@ -17,8 +18,10 @@ class FileWriterWAV : public Processor<Data, Data>, public FileWriter {
 public:
     /// A new file is created by the first slice, in that slice's format.
     ///
-    /// An append goes on right behind the file's audio, and cuts off what followed it. A file that
-    /// can't be continued is left as it is, and the writer is not ok from the start.
+    /// An append goes on right behind the file's audio. Chunks that other programs put behind it,
+    /// such as tags, stay behind it, and a kill leaves them whole. A file that can't be continued,
+    /// or that holds something else behind its audio, is left as it is, and the writer is not ok
+    /// from the start.
     FileWriterWAV(std::u16string_view path, bool append);
     ~FileWriterWAV() override;
 
@@ -44,9 +47,19 @@ private:
     bool create();
     bool cut_behind_audio();
 
+    /// False, having said why, if what follows the audio can't be kept.
+    bool take_chunks_behind();
+
+    /// Puts `blocks` at the end of the audio, and the chunks behind them, in one write; the file
+    /// then ends there. False, with the file as it was, unless all of them were written.
+    bool write_before_chunks_behind(std::span<const std::byte> blocks);
+
     const std::u16string path_;
     std::unique_ptr<os::File> file_; ///< Only ever a file whose sizes are ours to patch.
     bool ok_ = true;
+
+    /// What followed the audio, to be kept behind it. Empty in a file of our own.
+    std::vector<std::byte> chunks_behind_;
 };
 
 /// With nothing to encode, it is its chain's encoder as well.

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // A RIFF file is a row of chunks: a four-character code, a size, and that many bytes. We neither
-// write nor expect a pad byte behind a chunk of odd size.
+// write nor expect a pad byte behind a chunk of odd size, though most other programs put one there.
 
 namespace audio {
 
@@ -39,12 +39,18 @@ template <std::integral... Fields>
     return liba::write_exactly(file, bytes);
 }
 
+enum class Padding { None, ToEvenSize };
+
 /// Whether the next four bytes are `code`.
 [[nodiscard]] bool read_fourcc(os::File& file, FourCC code);
 
 /// Searches forward from the chunk that the file stands at, and stops at the content of the one
-/// that is called `code`.
+/// that is called `code`. False if there is none, or if the walk gives up before it.
 [[nodiscard]] bool find_chunk(os::File& file, std::uint32_t& size, FourCC code);
+
+/// Whether the chunks from `position` fill the file exactly to its end. A file of millions of tiny
+/// chunks is no recording, and a walk gives up on it.
+[[nodiscard]] bool chunks_reach_end(os::File& file, std::int64_t position, Padding padding);
 
 /// Skips what is still unread of the chunk whose content began at `start`.
 [[nodiscard]] bool leave_chunk(os::File& file, std::int64_t start, std::uint32_t size);

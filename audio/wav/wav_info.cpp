@@ -61,8 +61,12 @@ bool WAVInfo::read_data_header(os::File& file)
     // A file that was closed empty may have other chunks behind, but then its RIFF size says so.
     const bool never_closed = data_size == 0 && riff_content_offset + riff_size <= data_offset;
     const std::int64_t present = std::max<std::int64_t>(file.size() - data_offset, 0);
-    if (never_closed || data_size > present)
+    if (never_closed || data_size > present) {
         set_blocks(std::min(present / block_align, most_blocks()));
+        data_chunk_end = data_offset + present;
+    } else {
+        data_chunk_end = data_offset + data_size;
+    }
     data_size -= data_size % block_align;
     return true;
 }
@@ -100,10 +104,22 @@ bool WAVInfo::write_open_end(os::File& file) const
            patch(file, riff_size_offset, largest_size);
 }
 
+void WAVInfo::set_chunks_behind(std::uint32_t size, bool padded)
+{
+    chunks_behind_ = size;
+    padded_ = padded && size != 0;
+}
+
 void WAVInfo::set_blocks(std::int64_t blocks)
 {
     data_size = static_cast<std::uint32_t>(blocks * block_align);
-    riff_size = static_cast<std::uint32_t>(data_offset + data_size - riff_content_offset);
+    riff_size =
+        static_cast<std::uint32_t>(audio_end() + pad_size() + chunks_behind_ - riff_content_offset);
+}
+
+int WAVInfo::pad_size() const
+{
+    return padded_ && data_size % 2 != 0 ? 1 : 0;
 }
 
 std::int64_t WAVInfo::blocks() const
@@ -113,7 +129,8 @@ std::int64_t WAVInfo::blocks() const
 
 std::int64_t WAVInfo::most_blocks() const
 {
-    return std::max<std::int64_t>(largest_size - data_offset, 0) / block_align;
+    const std::int64_t behind = chunks_behind_ + (padded_ ? 1 : 0);
+    return std::max<std::int64_t>(largest_size - data_offset - behind, 0) / block_align;
 }
 
 PCMFormat WAVInfo::format() const

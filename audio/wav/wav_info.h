@@ -31,10 +31,20 @@ public:
     /// holding all up to its end, so what is appended to it survives a crash.
     [[nodiscard]] bool write_open_end(os::File& file) const;
 
+    /// Makes the RIFF size count chunks of `size` bytes behind the audio, with a pad byte between
+    /// them while the audio is of odd size if `padded`.
+    void set_chunks_behind(std::uint32_t size, bool padded);
+
     /// Sets every size in the record. `blocks` is at most `most_blocks`.
     virtual void set_blocks(std::int64_t blocks);
 
     [[nodiscard]] std::int64_t blocks() const;
+
+    /// Where the audio ends, and other chunks may follow.
+    [[nodiscard]] std::int64_t audio_end() const { return data_offset + data_size; }
+
+    /// 1 while a pad byte lies between the audio and the chunks behind it.
+    [[nodiscard]] int pad_size() const;
 
     /// With more, one of the header's sizes would overflow.
     [[nodiscard]] virtual std::int64_t most_blocks() const;
@@ -59,6 +69,13 @@ public:
     std::uint32_t data_size = 0;
     std::int64_t data_offset = 0;
 
+    /// Where the "data" chunk ends by its size, behind a last, partial block if there is one; the
+    /// file's end if it was never closed or is cut short.
+    std::int64_t data_chunk_end = 0;
+
+    /// What the RIFF size can tell of.
+    static constexpr std::int64_t largest_file = 8 + std::int64_t{UINT32_MAX};
+
 protected:
     /// Sets what follows from the format of the blocks and from `frames_per_block`.
     void describe(const PCMFormat& format, int block_size);
@@ -66,6 +83,9 @@ protected:
     [[nodiscard]] bool leave_fmt_chunk(os::File& file) const;
 
 private:
+    std::uint32_t chunks_behind_ = 0;
+    bool padded_ = false;
+
     bool read_base_header(os::File& file);
     bool read_data_header(os::File& file);
     bool write_base_header(os::File& file) const;

@@ -3,8 +3,11 @@
 #include "support/nodes.h"
 #include "support/scratch_file.h"
 
+#include <fstream>
+
 using namespace audio;
 using namespace test;
+using namespace std::literals;
 
 namespace {
 
@@ -93,6 +96,7 @@ struct Extras {
     std::string in_fmt;
     std::string before_data;
     std::string behind_data;
+    bool pads_audio = false; ///< Of odd size, as most programs do.
 };
 
 template <typename Coding>
@@ -101,7 +105,9 @@ std::string file_of(const std::string& audio, const Extras& extras = {})
     const size_t frames = audio.size() / Coding::block_size * Coding::block_frames;
     const std::string fact = Coding::block_frames > 1 ? chunk("fact", u32(frames)) : "";
     return chunk("RIFF", "WAVE" + chunk("fmt ", Coding::fmt() + extras.in_fmt) + fact +
-                             extras.before_data + chunk("data", audio) + extras.behind_data);
+                             extras.before_data + chunk("data", audio) +
+                             (extras.pads_audio && audio.size() % 2 != 0 ? "\0"s : "") +
+                             extras.behind_data);
 }
 
 template <typename Coding>
@@ -148,7 +154,7 @@ TYPED_TEST(WAVCoding, ANewFileIsCreatedByItsFirstAudio)
     EXPECT_EQ(this->content(), file_of<TypeParam>(this->old_ + this->new_));
 }
 
-TYPED_TEST(WAVCoding, OtherProgramsFilesAreReadAndContinuedWithTheirHeadersKept)
+TYPED_TEST(WAVCoding, OtherProgramsFilesAreReadAndContinuedWithAllTheirChunksKept)
 {
     const std::string list = chunk("LIST", "odd");
     for (const Extras& extras : {Extras{}, {u16(0), "", ""}, {"", list, ""}, {"", "", list}}) {
@@ -156,10 +162,37 @@ TYPED_TEST(WAVCoding, OtherProgramsFilesAreReadAndContinuedWithTheirHeadersKept)
             this->put(file_of<TypeParam>(audio, extras));
             EXPECT_EQ(this->read_audio(), audio);
             this->write_audio(this->new_, true);
-            EXPECT_EQ(this->content(),
-                      file_of<TypeParam>(audio + this->new_, {extras.in_fmt, extras.before_data}));
+            EXPECT_EQ(this->content(), file_of<TypeParam>(audio + this->new_, extras));
         }
     }
+}
+
+TYPED_TEST(WAVCoding, ChunksBehindTheAudioStayBehindItAndWholeThoughTheProgramBeKilled)
+{
+    const std::string tags =
+        chunk("LIST", "INFO" + chunk("INAM", "A title\0"s)) + chunk("id3 ", "");
+    const Extras padded{"", "", tags, true};
+    // A data chunk of odd size is padded, once it is of odd size.
+    for (const std::string& audio : {this->old_, this->old_.substr(TypeParam::block_size)}) {
+        const std::string appended = file_of<TypeParam>(audio + this->new_, padded);
+        this->put(file_of<TypeParam>(audio, padded));
+        EXPECT_EQ(this->write_audio(this->new_, true), appended);
+        EXPECT_EQ(this->read_audio(), audio + this->new_);
+        EXPECT_EQ(this->content(), appended);
+    }
+}
+
+TYPED_TEST(WAVCoding, AFullDiskLeavesTheChunksBehindTheAudioWhereTheyWere)
+{
+    const std::string file = file_of<TypeParam>(this->old_, {"", "", chunk("LIST", "tags")});
+    this->put(file);
+    {
+        const FullDisk disk(file.size() + 3);
+        typename TypeParam::Writer writer(this->path, true);
+        writer.on_data(TypeParam::slice(this->new_));
+        EXPECT_FALSE(writer.is_ok());
+    }
+    EXPECT_EQ(this->content(), file);
 }
 
 TYPED_TEST(WAVCoding, AFileThatWasNeverClosedOrCutShortHoldsItsWholeBlocks)
@@ -273,8 +306,56 @@ TYPED_TEST(WAVCoding, ChunksBeforeTheAudioAreWalkedWithoutAReadForEach)
     EXPECT_EQ(pull_all(reader), this->old_);
 }
 
+TYPED_TEST(WAVCoding, AWalkOfChunksWithoutEndGivesUpEarly)
+{
+    // Zeros are empty chunks, a hundred million of them; far-apart chunks cost a read each. Both
+    // lie in holes of the file, and the audio behind them would be found only by a walk without
+    // end.
+    constexpr std::int64_t window = 64 << 10;
+    constexpr std::int64_t far = window + 8;
+    const struct {
+        std::int64_t hole;
+        std::int64_t chunk_every;
+        std::int64_t reads_of_whole_walk;
+    } walks[] = {{1 << 30, 0, (1 << 30) / window}, {8000 * far, far, 8000}};
+
+    const std::string file = file_of<TypeParam>(this->old_);
+    const size_t data = file.find("data");
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.chunk_every);
+        this->put(file.substr(0, data));
+        {
+            std::fstream out(this->host_path(), std::ios::in | std::ios::out | std::ios::binary);
+            for (std::int64_t at = 0; walk.chunk_every != 0 && at < walk.hole;
+                 at += walk.chunk_every)
+                out.seekp(data + at) << "JUNK" << u32(walk.chunk_every - 8);
+            out.seekp(data + walk.hole) << file.substr(data);
+        }
+
+        const SystemReads reads;
+        EXPECT_FALSE(typename TypeParam::Reader(this->path).is_ok());
+        EXPECT_LT(reads.count(), walk.reads_of_whole_walk / 2);
+    }
+}
+
 class WAVFile : public ScratchFile {
 protected:
+    /// Pulls as much as there is at once from a file whose `count` blocks are a hole.
+    template <typename Coding>
+    void expect_bounded_pulls(const std::string& header, size_t block_size, size_t count) const
+    {
+        put(header);
+        std::filesystem::resize_file(host_path(), header.size() + block_size * count);
+        typename Coding::Reader reader(path);
+        size_t pulled = 0;
+        for (auto slice = reader.get_data(INT_MAX); !slice.buffer.empty();
+             slice = reader.get_data(INT_MAX)) {
+            EXPECT_LE(slice.buffer.size(), FileReaderWAV::most_bytes_per_read);
+            pulled += slice.buffer.size();
+        }
+        EXPECT_EQ(pulled, block_size * count);
+    }
+
     template <typename Coding>
     void expect_no_append(const std::string& file) const
     {
@@ -312,12 +393,55 @@ protected:
     }
 };
 
+TEST_F(WAVFile, APullTakesABoundedNumberOfBytesHoweverLargeTheBlocksOrTheAsk)
+{
+    constexpr size_t widest = UINT16_MAX;
+    const std::string frames_of_65535_channels =
+        with(with(with(file_of<PCM>(""), 22, u16(widest)), 32, u16(widest)), 34, u16(8));
+    expect_bounded_pulls<PCM>(frames_of_65535_channels, widest, 64);
+
+    const std::string adpcm_of_widest_blocks =
+        with(with(file_of<ADPCM>(""), 32, u16(widest)), 78, u32(UINT32_MAX));
+    expect_bounded_pulls<ADPCM>(adpcm_of_widest_blocks, widest, 64);
+
+    const std::string many_gsm_blocks = with(file_of<GSM>(""), 48, u32(UINT32_MAX));
+    expect_bounded_pulls<GSM>(many_gsm_blocks, 65, 2 * FileReaderWAV::most_bytes_per_read / 65);
+}
+
 TEST_F(WAVFile, AHeaderThatMakesNoSenseIsRefusedAndLeftAlone)
 {
     expect_refused<PCM>({{34, u16(0)}, {32, u16(3)}, {32, u16(8)}});
     expect_refused<ADPCM>(
         {{22, u16(3)}, {32, u16(6)}, {34, u16(3)}, {38, u16(0)}, {40, u16(6)}, {70, "fict"}});
     expect_refused<GSM>({{22, u16(2)}, {24, u32(16000)}, {32, u16(33)}, {38, u16(160)}});
+}
+
+TEST_F(WAVFile, AFileWithMoreBehindItsAudioThanChunksToKeepIsNotContinued)
+{
+    const std::string audio = blocks<PCM>(100);
+    const std::string cut_short = chunk("LIST", "tags").substr(0, 10);
+    const std::string too_large = chunk("JUNK", std::string(64 << 10, 'x'));
+    for (const std::string& file :
+         {with(file_of<PCM>(audio), 40, u32(40)), file_of<PCM>(audio, {"", "", cut_short}),
+          file_of<PCM>(audio, {"", "", too_large})}) {
+        expect_no_append<PCM>(file);
+        EXPECT_TRUE(FileReaderWAVPCM(path).is_ok());
+    }
+
+    // Sizes that wrapped around, in a file beyond what they can tell of.
+    const std::string header = with(file_of<PCM>(""), 40, u32(1000));
+    const std::uintmax_t huge = (std::uintmax_t{1} << 32) + 1000;
+    put(header);
+    std::filesystem::resize_file(host_path(), huge);
+    {
+        FileWriterWAVPCM writer(path, true);
+        EXPECT_FALSE(writer.is_ok());
+        writer.on_data(PCM::slice(blocks<PCM>(1)));
+    }
+    EXPECT_EQ(std::filesystem::file_size(host_path()), huge);
+    std::string start(header.size(), '\0');
+    std::ifstream(host_path(), std::ios::binary).read(start.data(), std::ssize(start));
+    EXPECT_EQ(start, header);
 }
 
 TEST_F(WAVFile, AFileWhoseHeaderWouldMisdescribeOurBlocksIsNotContinued)
