@@ -5,6 +5,8 @@
 #include "support/nodes.h"
 #include "support/scratch_file.h"
 
+#include <fstream>
+
 using namespace audio;
 using namespace test;
 using namespace std::literals;
@@ -141,6 +143,50 @@ TEST_F(MP3Reading, FindsEveryFrameAmongTagsAndDamage)
         put(ab + std::string(gap, '\0') + frame('c'));
         EXPECT_EQ(fillings(FileReaderMP3(path)), "abc") << gap;
     }
+}
+
+TEST_F(MP3Reading, GivesUpASearchThatFindsNoFrameWithinItsBound)
+{
+    constexpr auto bound = FileReaderMP3::longest_search;
+    // Each read fills what is left of a buffer of 10,000 bytes, and never less than 8000 of it.
+    const auto most_reads = [](std::int64_t bytes) { return bytes / 8000 + 4; };
+    const auto zeros_behind = [&](const std::string& start, std::int64_t zeros, std::string end) {
+        put(start);
+        std::filesystem::resize_file(host_path(), start.size() + zeros);
+        std::ofstream(host_path(), std::ios::app | std::ios::binary) << end;
+    };
+
+    zeros_behind("", 50 * bound, frame('a') + frame('b'));
+    const SystemReads opening;
+    EXPECT_FALSE(FileReaderMP3(path).is_ok());
+    EXPECT_LT(opening.count(), most_reads(bound));
+
+    // Damage is searched through as far, and a frame behind it is played.
+    const std::string ab = frame('a') + frame('b');
+    zeros_behind(ab, bound - 1000, frame('c'));
+    EXPECT_EQ(fillings(FileReaderMP3(path)), "abc");
+
+    zeros_behind(ab, 50 * bound, frame('c'));
+    FileReaderMP3 reader(path);
+    EXPECT_EQ(bytes_of(reader.get_data(1).buffer).at(416), 'a');
+    EXPECT_EQ(bytes_of(reader.get_data(1).buffer).at(416), 'b');
+    const SystemReads searching;
+    EXPECT_TRUE(reader.get_data(1).buffer.empty());
+    EXPECT_LT(searching.count(), most_reads(bound));
+    EXPECT_LT(reader.get_position(), 2 * bound);
+}
+
+TEST_F(MP3Reading, PassesOverAnID3v2TagOfAnyLength)
+{
+    // Longer than a search goes, as a tag with a few pictures may be.
+    constexpr std::int64_t size = 3 << 20;
+    std::string tag = "ID3\x04\0\x10"s;
+    for (const int shift : {21, 14, 7, 0})
+        tag += static_cast<char>(size >> shift & 0x7F);
+    put(tag + std::string(size + 10, '\xFF') + frame('a') + frame('b'));
+    const SystemReads opening;
+    EXPECT_EQ(fillings(FileReaderMP3(path)), "ab");
+    EXPECT_LT(opening.count(), 10);
 }
 
 TEST_F(MP3Reading, TakesAnEmptyFileButNotALoneHeader)
