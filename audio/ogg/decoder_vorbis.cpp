@@ -94,6 +94,7 @@ DecoderVorbis::DecoderVorbis(std::u16string_view path)
     describe(format.channels, format.sample_rate, bitrate_of(*stream),
              ov_pcm_total(stream.get(), any_link));
     stream_ = std::move(stream);
+    settle_position();
 }
 
 DecoderVorbis::~DecoderVorbis()
@@ -113,6 +114,7 @@ PCMData DecoderVorbis::get_data(int frames)
     int link = 0;
     const long size = ov_read(stream_.get(), reinterpret_cast<char*>(bytes.data()),
                               static_cast<int>(bytes.size()), &link);
+    settle_position();
     if (size <= 0)
         return {};
 
@@ -120,18 +122,19 @@ PCMData DecoderVorbis::get_data(int frames)
     return {{room, 0, static_cast<size_t>(size)}, current_format(*stream_)};
 }
 
-FileReader::Position DecoderVorbis::get_position() const
-{
-    const liba::Lock lock(mutex_);
-    // It is -1 after a seek has failed, and anything at all if a page says so.
-    return stream_ ? std::clamp<Position>(ov_pcm_tell(stream_.get()), 0, get_length()) : 0;
-}
-
 void DecoderVorbis::set_position(Position position)
 {
     const liba::Lock lock(mutex_);
-    if (stream_)
-        ov_pcm_seek(stream_.get(), std::clamp<Position>(position, 0, get_length()));
+    if (!stream_)
+        return;
+    ov_pcm_seek(stream_.get(), std::clamp<Position>(position, 0, get_length()));
+    settle_position();
+}
+
+void DecoderVorbis::settle_position()
+{
+    // It is -1 after a seek has failed, and anything at all if a page says so.
+    position_ = std::clamp<Position>(ov_pcm_tell(stream_.get()), 0, get_length());
 }
 
 } // namespace audio
