@@ -15,9 +15,9 @@ constexpr int most_frames_per_pull = 8192;
 /// the current one, whichever makes sense.
 constexpr int any_link = -1;
 
-os::File& file_of(void* source)
+OggFile& file_of(void* source)
 {
-    return *static_cast<os::File*>(source);
+    return *static_cast<OggFile*>(source);
 }
 
 size_t read_items(void* buffer, size_t size, size_t count, void* source)
@@ -27,7 +27,7 @@ size_t read_items(void* buffer, size_t size, size_t count, void* source)
 
 int seek(void* source, ogg_int64_t offset, int whence)
 {
-    os::File& file = file_of(source);
+    OggFile& file = file_of(source);
     if (whence == SEEK_SET)
         file.set_position(offset);
     else if (whence == SEEK_CUR)
@@ -75,7 +75,7 @@ double bitrate_of(OggVorbis_File& stream)
 } // namespace
 
 DecoderVorbis::DecoderVorbis(std::u16string_view path)
-    : file_(path, os::File::Mode::Read)
+    : file_(path)
 {
     auto stream = std::make_unique<OggVorbis_File>();
     constexpr ov_callbacks callbacks{read_items, seek, leave_open, tell};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/codec/decoding_reader.h"
-#include "base/files/file.h"
+#include "audio/ogg/ogg_file.h"
 
 #include <atomic>
 #include <memory>
@@ -29,7 +29,7 @@ private:
     void settle_position();
 
     mutable liba::Mutex mutex_; ///< tremor is for one thread at a time.
-    os::File file_;
+    OggFile file_;
     std::unique_ptr<OggVorbis_File> stream_;
     std::atomic<Position> position_ = 0;
 };
