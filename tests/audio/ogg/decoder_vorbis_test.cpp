@@ -17,24 +17,6 @@ void seal_page(std::string& file, size_t start, size_t end)
     seal_ogg_page(std::as_writable_bytes(std::span(file).subspan(start, end - start)));
 }
 
-/// The same stream, with another serial number on each of its pages.
-std::string with_serial(std::string stream, std::uint32_t serial)
-{
-    constexpr size_t serial_offset = 14;
-    constexpr size_t segment_count_offset = 26;
-    for (size_t start = 0; start < stream.size();) {
-        const auto segments = static_cast<unsigned char>(stream.at(start + segment_count_offset));
-        size_t end = start + segment_count_offset + 1 + segments;
-        for (size_t i = 0; i < segments; ++i)
-            end += static_cast<unsigned char>(stream.at(start + segment_count_offset + 1 + i));
-        for (size_t i = 0; i < sizeof serial; ++i)
-            stream.at(start + serial_offset + i) = static_cast<char>(serial >> (8 * i));
-        seal_page(stream, start, end);
-        start = end;
-    }
-    return stream;
-}
-
 TEST_F(Vorbis, PlaysAndSeeksAsAnotherDecoderDoes)
 {
     for (const int channels : {1, 2}) {
@@ -115,7 +97,7 @@ TEST_F(Vorbis, PlaysNoMoreLinksThanItCanHoldAtOnce)
     const std::string link = ogg_file(1, frames);
     std::string file;
     for (int serial = 1; serial <= 4 * OggFile::most_links; ++serial)
-        file += with_serial(link, serial);
+        file += with_ogg_serial(link, serial);
     put(file);
     DecoderVorbis reader(path);
     EXPECT_EQ(reader.get_length(), OggFile::most_links * frames);
