@@ -116,11 +116,15 @@ void MpcStream::find_packets(FileWindow& window)
         return;
 
     start_ = file_.get_position();
+    std::int64_t walked = 0;
+    const auto may_walk_on = [&] { return ++walked <= most_packets; };
     Packet packet = packet_at(window, start_, limit);
-    for (; packet.size != 0 && !packet.is(audio_key); packet = packet_at(window, start_, limit))
+    for (; packet.size != 0 && !packet.is(audio_key) && may_walk_on();
+         packet = packet_at(window, start_, limit))
         start_ += packet.size;
     first_packet_ = start_;
-    for (auto end = start_; packet.is(audio_key); packet = packet_at(window, end, limit)) {
+    for (auto end = start_; packet.is(audio_key) && may_walk_on();
+         packet = packet_at(window, end, limit)) {
         end += packet.size;
         end_ = end;
         ++packets_;
