@@ -120,6 +120,21 @@ TEST_F(MP3Reading, SkipsTheSampleRatesThatItDoesNotPlay)
     EXPECT_EQ(play(), Samples());
 }
 
+TEST_F(MP3Reading, APullGivesUpAfterAThousandFramesThatDoNotDecode)
+{
+    // At 32000 Hz, which is not played.
+    const std::string skipped = "\xFF\xFB\x98\x64" + std::string(572, '\0');
+    std::string file;
+    for (int i = 0; i < 3 * DecoderMP3::most_skipped_slices; ++i)
+        file += skipped;
+    put(file);
+    FileReaderMP3 reader(path);
+    DecoderMP3 decoder;
+    connect(reader, &decoder);
+    EXPECT_TRUE(decoder.get_data(1152).buffer.empty());
+    EXPECT_EQ(reader.get_position(), DecoderMP3::most_skipped_slices * skipped.size());
+}
+
 TEST_F(MP3Reading, FindsEveryFrameAmongTagsAndDamage)
 {
     const std::string ab = frame('a') + frame('b');
