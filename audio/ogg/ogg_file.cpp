@@ -60,9 +60,9 @@ std::optional<std::int64_t> next_page(FileWindow& window, std::int64_t from, std
     const std::int64_t last = std::min(from + longest_gap, file_size);
     for (std::int64_t offset = from; offset < last;) {
         const auto bytes = window.bytes_at(offset, search_step);
-        const auto found = std::ranges::search(bytes, pattern);
-        if (!found.empty()) {
-            const std::int64_t candidate = offset + (found.begin() - bytes.begin());
+        const auto found = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+        if (found != bytes.end()) {
+            const std::int64_t candidate = offset + (found - bytes.begin());
             if (page_at(window, candidate, file_size))
                 return candidate;
             offset = candidate + 1;
