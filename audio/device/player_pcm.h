@@ -70,7 +70,7 @@ private:
         bool is_finished = true;
         /// Counts the calls of stop(). The thread cancels what it has as soon as it sees a new one,
         /// whatever came after it, as by then another source may have been linked and played.
-        int stops = 0;
+        unsigned stops = 0;
         double volume = 1.0;
         std::array<double, 2> levels{};
     };
@@ -113,7 +113,7 @@ private:
     bool is_paused_ = false;
     bool wants_play_ = false;
     bool wants_pause_ = false;
-    int stops_seen_ = 0;
+    unsigned stops_seen_ = 0;
     // Last, so that the thread ends before anything that it uses goes away.
     liba::Thread thread_{[this] { run(); }, [this] { post_control(); }};
 };

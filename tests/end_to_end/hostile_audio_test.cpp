@@ -15,6 +15,11 @@ using namespace test;
 /// Larger than any search or walk may go, and using no disk.
 constexpr std::uintmax_t huge = std::uintmax_t{2} << 30;
 
+/// What playing any one file may cost at most: a few searches, each of which gives up after a
+/// megabyte, and memory with a sanitizer's shadow of it included.
+constexpr std::int64_t most_read = 8 << 20;
+constexpr std::int64_t most_memory = 100 << 20;
+
 /// What the program has done so far, as the system counts it: `key` in /proc/PID/`file`, in
 /// units of `unit` bytes.
 std::int64_t count_of(Process& program, const std::string& file, const std::string& key,
@@ -90,7 +95,7 @@ TEST_F(HostileAudio, ZerosNamedMP3AreSearchedOnlyAMegabyteDeep)
     const fs::path file = app.recording("a.mp3");
     write_file(file, "");
     pad(file, huge);
-    EXPECT_LT(play_to_the_end().read, 8 << 20);
+    EXPECT_LT(play_to_the_end().read, most_read);
     EXPECT_TRUE(app.played().empty());
 }
 
@@ -101,7 +106,7 @@ TEST_F(HostileAudio, AnMP3StreamEndsWhereZerosBehindItBegin)
     write_file(file, std::string_view(reinterpret_cast<const char*>(stream.data()), stream.size()));
     pad(file, huge);
 
-    EXPECT_LT(play_to_the_end().read, 8 << 20);
+    EXPECT_LT(play_to_the_end().read, most_read);
     ASSERT_EQ(app.played().size(), 1U);
     EXPECT_TRUE(is_near(read_sound(app.played()[0]).samples,
                         mp3::decode_with_mpg123(stream).sound.samples, 2));
@@ -113,7 +118,7 @@ TEST_F(HostileAudio, AnOggStreamIsPlayedWithoutALookAtTheZerosBehindIt)
     const Sound expected = ogg_decoded(file);
     pad(file, huge);
 
-    EXPECT_LT(play_to_the_end().read, 8 << 20);
+    EXPECT_LT(play_to_the_end().read, most_read);
     ASSERT_EQ(app.played().size(), 1U);
     EXPECT_TRUE(is_near(read_sound(app.played()[0]).samples, expected.samples, 3));
 }
@@ -129,7 +134,7 @@ TEST_F(HostileAudio, AChainOfTenThousandTinyLinksIsHeldInLittleMemory)
         chain += with_ogg_serial(read_file(link), serial);
     write_file(app.recording("a.ogg"), chain);
 
-    EXPECT_LT(play_to_the_end().memory, 50 << 20);
+    EXPECT_LT(play_to_the_end().memory, most_memory);
 }
 
 TEST_F(HostileAudio, FramesTooWideForAnySpeakerAreNeverRead)
@@ -149,8 +154,8 @@ TEST_F(HostileAudio, FramesTooWideForAnySpeakerAreNeverRead)
     pad(file, wide.size() + data_size);
 
     const Cost cost = play_to_the_end();
-    EXPECT_LT(cost.read, 8 << 20);
-    EXPECT_LT(cost.memory, 50 << 20);
+    EXPECT_LT(cost.read, most_read);
+    EXPECT_LT(cost.memory, most_memory);
     EXPECT_TRUE(app.played().empty());
 }
 
