@@ -23,6 +23,15 @@ std::string stream_of(const mp3::Sound& sound, int kbps)
     return bytes_of(liba::SharedBuffer(mp3::encode_mp3(sound, kbps, sound.sample_rate)));
 }
 
+/// An ID3v2 tag of `size` bytes behind its header, and a footer, filled with `filling`.
+std::string id3v2_tag(std::int64_t size, char filling)
+{
+    std::string tag = "ID3\x04\0\x10"s;
+    for (const int shift : {21, 14, 7, 0})
+        tag += static_cast<char>(size >> shift & 0x7F);
+    return tag + std::string(size + 10, filling);
+}
+
 /// 417 bytes at 128 kbit/s and 44100 Hz, told apart by what they are filled with.
 std::string frame(char filling)
 {
@@ -103,9 +112,11 @@ TEST(MP3Glue, SaysWhyAFrameGaveNoSamples)
 
 TEST_F(MP3Reading, PlaysToTheLastFrameAsAnotherDecoderDoes)
 {
+    // A tag may be longer than a search goes, as one with a few pictures is.
+    const std::string tagged = id3v2_tag(3 << 20, '\0') + stream_of(mp3::speech(22050), 32);
     for (const std::string& stream :
          {stream_of(mp3::speech(22050), 32), stream_of(mp3::tones(44100, 2, 30'000), 128),
-          stream_of(mp3::tones(8000, 1, 3000), 16)}) {
+          stream_of(mp3::tones(8000, 1, 3000), 16), tagged}) {
         put(stream);
         const Samples expected = mp3::decode_with_mpg123(span_of(stream)).sound.samples;
         ASSERT_FALSE(expected.empty());
@@ -193,12 +204,7 @@ TEST_F(MP3Reading, GivesUpASearchThatFindsNoFrameWithinItsBound)
 
 TEST_F(MP3Reading, PassesOverAnID3v2TagOfAnyLength)
 {
-    // Longer than a search goes, as a tag with a few pictures may be.
-    constexpr std::int64_t size = 3 << 20;
-    std::string tag = "ID3\x04\0\x10"s;
-    for (const int shift : {21, 14, 7, 0})
-        tag += static_cast<char>(size >> shift & 0x7F);
-    put(tag + std::string(size + 10, '\xFF') + frame('a') + frame('b'));
+    put(id3v2_tag(3 << 20, '\xFF') + frame('a') + frame('b'));
     const SystemReads opening;
     EXPECT_EQ(fillings(FileReaderMP3(path)), "ab");
     EXPECT_LT(opening.count(), 10);
