@@ -4,11 +4,9 @@
 
 namespace audio {
 
-class FileWindow;
-
 /// The part of an Ogg file that tremor is shown: from its start to the end of the last whole page
-/// of its first `most_links` links, found in one pass over the pages. Whatever follows, however
-/// long, is never read.
+/// of its first `most_links` links, found in one pass over the pages. Of what follows, however
+/// long, no more than a search for another page is read.
 ///
 /// tremor looks for the last page backward from the end of what it is shown, at a cost that grows
 /// with the square of the junk behind it, and holds the code books of every link at once.
