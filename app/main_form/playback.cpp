@@ -1,5 +1,6 @@
 #include "app/main_form/form_main.h"
 #include "app/texts.h"
+#include "audio/chains/play_chain.h"
 #include "audio/file_reader.h"
 
 void FormMain::play(const std::u16string& path)
@@ -8,8 +9,9 @@ void FormMain::play(const std::u16string& path)
     stop();
 
     play_chain_ = audio::make_play_chain(path);
-    // The player would finish too, but the form would hear of it only a tick later.
-    if (!play_chain_ || play_chain_->get_file_reader()->at_end())
+    // The player would finish too, but the form would hear of it only a tick later, and only after
+    // a read of frames that may be megabytes wide.
+    if (!play_chain_ || !audio::can_play(*play_chain_))
         return return_to_list();
 
     set_paused(false);

@@ -9,6 +9,7 @@
 #include "audio/wav/decoder_gsm.h"
 #include "audio/wav/file_reader_wav.h"
 #include "base/files/path.h"
+#include "platform/sound/wave_format.h"
 
 namespace audio {
 namespace {
@@ -100,6 +101,14 @@ std::unique_ptr<PlayChain> make_play_chain(std::u16string_view path)
             return chain;
     }
     return nullptr;
+}
+
+bool can_play(PlayChain& chain)
+{
+    const FileReader& reader = *chain.get_file_reader();
+    const platform::WaveFormat format{reader.get_channels(), reader.get_bits_per_sample(),
+                                      reader.get_sample_rate()};
+    return !reader.at_end() && format.is_supported();
 }
 
 } // namespace audio

@@ -28,4 +28,8 @@ public:
 /// Recognises the format by the file's content, whatever its name. Null if no reader takes it.
 [[nodiscard]] std::unique_ptr<PlayChain> make_play_chain(std::u16string_view path);
 
+/// Whether the file has audio left, in a format that a speaker could take. Its header tells, so no
+/// audio is read: the frames of a format that no speaker plays may be megabytes wide.
+[[nodiscard]] bool can_play(PlayChain& chain);
+
 } // namespace audio

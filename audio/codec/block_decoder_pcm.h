@@ -10,11 +10,18 @@ namespace audio {
 template <typename Coded>
 class BlockDecoderPCM : public Provider<PCMData>, public Consumer<Coded> {
 public:
-    /// At most `frames` frames. What can't be decoded is skipped.
+    /// How many slices in a row that don't decode a pull passes over before it gives up, as at the
+    /// end of the stream. Damage spoils a few; a thousand MP3 frames are half a minute of sound,
+    /// and are passed over in milliseconds.
+    static constexpr int most_skipped_slices = 1000;
+
+    /// At most `frames` frames. What can't be decoded is skipped, up to `most_skipped_slices`.
     PCMData get_data(int frames) override
     {
         const liba::Lock lock(this->mutex());
-        while (decoded_.buffer.empty()) {
+        for (int skipped = 0; decoded_.buffer.empty(); ++skipped) {
+            if (skipped == most_skipped_slices)
+                return {};
             const Coded coded = this->pull(blocks_for_frames(frames));
             if (coded.buffer.empty())
                 return {};

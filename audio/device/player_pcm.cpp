@@ -35,49 +35,53 @@ PlayerPCM::PlayerPCM()
 
 void PlayerPCM::play()
 {
-    const liba::Lock lock(mutex());
-    wants_play_ = true;
-    wants_pause_ = false;
-    is_finished_ = false;
+    const liba::Lock lock(requests_mutex_);
+    requests_.wants_play = true;
+    requests_.wants_pause = false;
+    requests_.is_finished = false;
     post_control();
 }
 
 void PlayerPCM::stop()
 {
-    const liba::Lock lock(mutex());
-    finish();
+    const liba::Lock lock(requests_mutex_);
+    requests_.wants_play = false;
+    requests_.wants_pause = false;
+    requests_.is_finished = true;
+    ++requests_.stops;
+    post_control();
 }
 
 void PlayerPCM::pause()
 {
-    const liba::Lock lock(mutex());
-    wants_pause_ = true;
+    const liba::Lock lock(requests_mutex_);
+    requests_.wants_pause = true;
     post_control();
 }
 
 bool PlayerPCM::is_finished() const
 {
-    const liba::Lock lock(mutex());
-    return is_finished_;
+    const liba::Lock lock(requests_mutex_);
+    return requests_.is_finished;
 }
 
 void PlayerPCM::set_volume(double volume)
 {
-    const liba::Lock lock(mutex());
-    volume_ = volume > 0.0 ? std::min(volume, 1.0) : 0.0;
+    const liba::Lock lock(requests_mutex_);
+    requests_.volume = volume > 0.0 ? std::min(volume, 1.0) : 0.0;
     apply_volume();
 }
 
 double PlayerPCM::get_volume() const
 {
-    const liba::Lock lock(mutex());
-    return volume_;
+    const liba::Lock lock(requests_mutex_);
+    return requests_.volume;
 }
 
 double PlayerPCM::get_level(int channel) const
 {
-    const liba::Lock lock(mutex());
-    return levels_[std::clamp(channel, 0, 1)];
+    const liba::Lock lock(requests_mutex_);
+    return requests_.levels[std::clamp(channel, 0, 1)];
 }
 
 void PlayerPCM::on_data(const PCMData& /*slice*/)
@@ -99,6 +103,7 @@ void PlayerPCM::run()
 void PlayerPCM::handle(const platform::Message& message)
 {
     const liba::Lock lock(mutex());
+    take_requests();
     switch (message.id) {
     case MessageId::WaveOutOpen:
         apply_volume();
@@ -112,6 +117,17 @@ void PlayerPCM::handle(const platform::Message& message)
         break;
     default:
         on_control();
+    }
+}
+
+void PlayerPCM::take_requests()
+{
+    const liba::Lock lock(requests_mutex_);
+    wants_play_ = requests_.wants_play;
+    wants_pause_ = requests_.wants_pause;
+    if (requests_.stops != stops_seen_) {
+        stops_seen_ = requests_.stops;
+        cancel();
     }
 }
 
@@ -137,9 +153,13 @@ void PlayerPCM::on_control()
 void PlayerPCM::on_buffer_returned(Buffer& buffer)
 {
     buffer.is_lent = false;
-    levels_[0] = peak_level(buffer.data(), device_format_, 0);
-    levels_[1] =
-        device_format_.channels > 1 ? peak_level(buffer.data(), device_format_, 1) : levels_[0];
+    const double left = peak_level(buffer.data(), device_format_, 0);
+    const double right =
+        device_format_.channels > 1 ? peak_level(buffer.data(), device_format_, 1) : left;
+    {
+        const liba::Lock lock(requests_mutex_);
+        requests_.levels = {left, right};
+    }
     lend_free_buffers();
 }
 
@@ -147,21 +167,33 @@ void PlayerPCM::on_device_closed()
 {
     state_ = State::Idle;
     is_paused_ = false;
-    levels_ = {};
+    {
+        const liba::Lock lock(requests_mutex_);
+        requests_.levels = {};
+    }
     // on_control() sees whether there is more to play.
     post_control();
 }
 
 void PlayerPCM::finish()
 {
+    {
+        const liba::Lock lock(requests_mutex_);
+        requests_.wants_play = false;
+        requests_.wants_pause = false;
+        requests_.is_finished = true;
+    }
     wants_play_ = false;
     wants_pause_ = false;
-    is_finished_ = true;
-    // Here and not when the thread takes the message, as by then the next play() may have come.
+    cancel();
+    post_control();
+}
+
+void PlayerPCM::cancel()
+{
     held_back_ = {};
     if (state_ != State::Idle)
         state_ = State::Cancelled;
-    post_control();
 }
 
 void PlayerPCM::post_control()
@@ -172,9 +204,13 @@ void PlayerPCM::post_control()
 void PlayerPCM::open_device()
 {
     device_format_ = held_back_.format;
-    device_ = platform::waveOutOpen(to_wave_format(device_format_), messages_);
-    if (!device_)
+    auto device = platform::waveOutOpen(to_wave_format(device_format_), messages_);
+    if (!device)
         return finish();
+    {
+        const liba::Lock lock(requests_mutex_);
+        device_ = std::move(device);
+    }
     state_ = State::Playing;
     const int frames = device_format_.sample_rate * buffer_milliseconds / 1000;
     for (Buffer& buffer : buffers_)
@@ -186,15 +222,18 @@ void PlayerPCM::close_device_if_drained()
     // Closing waits for the speaker, so it comes after the lock has been released.
     platform::WaveOutHandle closing;
     const liba::Lock lock(mutex());
-    if (state_ != State::Playing && std::ranges::none_of(buffers_, &Buffer::is_lent))
+    if (state_ != State::Playing && std::ranges::none_of(buffers_, &Buffer::is_lent)) {
+        const liba::Lock requests_lock(requests_mutex_);
         closing = std::move(device_);
+    }
 }
 
 void PlayerPCM::apply_volume()
 {
+    const liba::Lock lock(requests_mutex_);
     if (device_) {
-        platform::waveOutSetVolume(*device_,
-                                   static_cast<std::uint16_t>(volume_ * platform::full_volume));
+        platform::waveOutSetVolume(
+            *device_, static_cast<std::uint16_t>(requests_.volume * platform::full_volume));
     }
 }
 

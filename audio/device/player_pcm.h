@@ -11,7 +11,7 @@ namespace audio {
 
 /// The end of the playback graph: pulls its source into the speaker, on a thread of its own. The
 /// speaker is open only while there is something to play. Any thread may call, and no call waits
-/// for sound.
+/// for sound, nor for a pull that is under way.
 class PlayerPCM final : public Consumer<PCMData> {
 public:
     PlayerPCM();
@@ -40,8 +40,8 @@ public:
     void on_data(const PCMData& slice) override;
 
 private:
-    /// Where playback stands. Only the thread and stop() change it, under the lock; stop(), and a
-    /// speaker that fails, take any state but Idle to Cancelled.
+    /// Where playback stands. Only the thread changes it; a stop, and a speaker that fails, take
+    /// any state but Idle to Cancelled.
     enum class State {
         /// The speaker is closed. While play() is wanted, on_control() pulls: a slice opens the
         /// speaker for Playing, and nothing at all means that playback has finished. It pulls again
@@ -61,8 +61,24 @@ private:
         bool is_lent = false; ///< Until we have seen the message that returns it.
     };
 
+    /// What callers ask of the thread and learn from it. The thread holds the consumer's lock for
+    /// all that it does, pulls included, and this lock only inside it and for a moment, so that
+    /// callers, who take this one alone, never wait on a read.
+    struct Requests {
+        bool wants_play = false;
+        bool wants_pause = false;
+        bool is_finished = true;
+        /// Counts the calls of stop(). The thread cancels what it has as soon as it sees a new one,
+        /// whatever came after it, as by then another source may have been linked and played.
+        unsigned stops = 0;
+        double volume = 1.0;
+        std::array<double, 2> levels{};
+    };
+
     void run();
     void handle(const platform::Message& message);
+    /// Brings the thread's copy of the requests up to date, and cancels for a new stop.
+    void take_requests();
     void on_control();
     void on_buffer_returned(Buffer& buffer);
     void on_device_closed();
@@ -70,6 +86,7 @@ private:
     /// Ends playback as stop() does, for the player's own reasons: the end of the stream has been
     /// heard, there was nothing to hear, or the speaker failed.
     void finish();
+    void cancel();
 
     void post_control();
     void open_device();
@@ -83,18 +100,20 @@ private:
 
     static constexpr int buffer_count = 6;
 
+    mutable liba::Mutex requests_mutex_; ///< Guards `requests_`, and the changes of `device_`.
+    Requests requests_;
+
+    // The thread's own, under the consumer's lock.
     platform::MessageQueue messages_;
     std::array<Buffer, buffer_count> buffers_;
-    platform::WaveOutHandle device_;
+    platform::WaveOutHandle device_; ///< Also read by set_volume().
     PCMFormat device_format_;
     PCMData held_back_; ///< Pulled, but not in a buffer yet.
     State state_ = State::Idle;
     bool is_paused_ = false;
     bool wants_play_ = false;
     bool wants_pause_ = false;
-    bool is_finished_ = true;
-    double volume_ = 1.0;
-    std::array<double, 2> levels_{};
+    unsigned stops_seen_ = 0;
     // Last, so that the thread ends before anything that it uses goes away.
     liba::Thread thread_{[this] { run(); }, [this] { post_control(); }};
 };

@@ -1,5 +1,7 @@
 #include "audio/mp3/file_reader_mp3.h"
 
+#include "audio/mp3/id3v2_tag.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,12 +15,19 @@ FileReaderMP3::FileReaderMP3(std::u16string_view path)
 
     // The search has run past the first frame, but the buffer still holds it.
     read_position_ = 0;
+    position_ = offset();
 }
 
 bool FileReaderMP3::find_stream()
 {
+    // A tag may hold pictures, megabytes of them, and is passed over without a search.
+    refill();
+    if (const Position tag_size = id3v2_tag_size(unread()); tag_size != 0)
+        move_to(tag_size);
+    const Position give_up_at = offset() + longest_search;
+
     // Tags and other files are full of bytes that look like one header, but rarely of two.
-    while (sync(first_frame_)) {
+    while (sync(first_frame_, give_up_at)) {
         advance(first_frame_.frame_length);
         Mp3FrameInfo next;
         if (parse_mp3_header(unread(), next) && next.matches(first_frame_))
@@ -30,8 +39,16 @@ bool FileReaderMP3::find_stream()
 MP3Data FileReaderMP3::get_data(int /*count*/)
 {
     const liba::Lock lock(mutex_);
+    MP3Data frame = next_frame();
+    position_ = offset();
+    return frame;
+}
+
+MP3Data FileReaderMP3::next_frame()
+{
+    const Position give_up_at = offset() + longest_search;
     Mp3FrameInfo frame;
-    while (ok_ && sync(frame)) {
+    while (ok_ && sync(frame, give_up_at)) {
         if (!frame.matches(first_frame_) || std::ssize(unread()) < frame.frame_length) {
             advance(1);
             continue;
@@ -47,9 +64,9 @@ MP3Data FileReaderMP3::get_data(int /*count*/)
     return {};
 }
 
-bool FileReaderMP3::sync(Mp3FrameInfo& frame)
+bool FileReaderMP3::sync(Mp3FrameInfo& frame, Position give_up_at)
 {
-    for (refill(); !unread().empty(); refill()) {
+    for (refill(); !unread().empty() && offset() <= give_up_at; refill()) {
         if (parse_mp3_header(unread(), frame))
             return true;
         advance(1);
@@ -72,9 +89,21 @@ void FileReaderMP3::advance(size_t count)
     read_position_ = std::min(read_position_ + count, fill_);
 }
 
+void FileReaderMP3::move_to(Position position)
+{
+    file_.set_position(std::clamp<Position>(position, 0, file_size_));
+    fill_ = 0;
+    read_position_ = 0;
+}
+
 std::span<const std::byte> FileReaderMP3::unread() const
 {
     return std::span(buffer_).first(fill_).subspan(read_position_);
+}
+
+FileReader::Position FileReaderMP3::offset() const
+{
+    return file_.get_position() - std::ssize(unread());
 }
 
 FileReader::Position FileReaderMP3::seconds_to_position(double seconds) const
@@ -87,18 +116,11 @@ double FileReaderMP3::position_to_seconds(Position position) const
     return get_bitrate() == 0 ? 0.0 : static_cast<double>(position) * 8 / get_bitrate();
 }
 
-FileReader::Position FileReaderMP3::get_position() const
-{
-    const liba::Lock lock(mutex_);
-    return file_.get_position() - std::ssize(unread());
-}
-
 void FileReaderMP3::set_position(Position position)
 {
     const liba::Lock lock(mutex_);
-    file_.set_position(std::clamp<Position>(position, 0, file_size_));
-    fill_ = 0;
-    read_position_ = 0;
+    move_to(position);
+    position_ = offset();
 }
 
 bool FileReaderMP3::transfer(Position amount)

@@ -7,6 +7,7 @@
 #include "base/files/file.h"
 
 #include <array>
+#include <atomic>
 
 namespace audio {
 
@@ -14,11 +15,17 @@ namespace audio {
 /// Positions are bytes of the file, tags included, and become time at the first frame's bit rate.
 class FileReaderMP3 final : public Provider<MP3Data>, public FileReader {
 public:
+    /// How far a search for a frame goes before it gives up: the first frame's behind any ID3v2
+    /// tag, or the next one's behind damage. Real streams have at most a few kilobytes of junk or
+    /// damage in a row, and a megabyte is searched in milliseconds.
+    static constexpr Position longest_search = 1 << 20;
+
     /// Ok if the file is empty, or holds two matching frames in a row.
     explicit FileReaderMP3(std::u16string_view path);
 
     /// The next frame, whatever the count. The slice goes on behind it, as a decoder needs, with
-    /// what follows in the file and then with zeros.
+    /// what follows in the file and then with zeros. Empty where no frame follows within
+    /// `longest_search` bytes; the next call searches on from there.
     MP3Data get_data(int count) override;
 
     [[nodiscard]] bool is_ok() const override { return ok_; }
@@ -30,7 +37,8 @@ public:
     [[nodiscard]] Position seconds_to_position(double seconds) const override;
     [[nodiscard]] double position_to_seconds(Position position) const override;
     [[nodiscard]] Position get_length() const override { return file_size_; }
-    [[nodiscard]] Position get_position() const override;
+    /// Where the last read or seek left the reader; it never waits for one that is under way.
+    [[nodiscard]] Position get_position() const override { return position_; }
     void set_position(Position position) override;
 
     /// Pushes whole frames, each without the bytes behind it.
@@ -41,14 +49,17 @@ private:
     static constexpr size_t slice_size = 2000; ///< Holds the longest frame and the next header.
 
     bool find_stream();
+    MP3Data next_frame();
 
-    /// Moves to the next header, however far off, and has a slice's worth of bytes ready there
-    /// unless the file ends. False at the end of the file.
-    bool sync(Mp3FrameInfo& frame);
+    /// Moves to the next header, and has a slice's worth of bytes ready there unless the file ends.
+    /// False at the end of the file, or once the header would lie behind `give_up_at`.
+    bool sync(Mp3FrameInfo& frame, Position give_up_at);
 
     void refill();
     void advance(size_t count);
+    void move_to(Position position);
     [[nodiscard]] std::span<const std::byte> unread() const;
+    [[nodiscard]] Position offset() const;
 
     os::File file_;
     const Position file_size_;
@@ -59,6 +70,7 @@ private:
     std::array<std::byte, buffer_size> buffer_{};
     size_t fill_ = 0;
     size_t read_position_ = 0;
+    std::atomic<Position> position_ = 0; ///< The offset of the read position, once it is settled.
 };
 
 } // namespace audio

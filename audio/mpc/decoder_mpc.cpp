@@ -130,12 +130,6 @@ bool DecoderMPC::is_ok() const
     return library_ != nullptr;
 }
 
-FileReader::Position DecoderMPC::get_position() const
-{
-    const liba::Lock lock(mutex_);
-    return position_;
-}
-
 void DecoderMPC::set_position(Position position)
 {
     const liba::Lock lock(mutex_);

@@ -2,6 +2,7 @@
 
 #include "audio/codec/decoding_reader.h"
 
+#include <atomic>
 #include <memory>
 
 namespace audio {
@@ -18,7 +19,8 @@ public:
 
     /// Until a seek finds that the file can't be read from its start any more.
     [[nodiscard]] bool is_ok() const override;
-    [[nodiscard]] Position get_position() const override;
+    /// Where the last read or seek left the reader; it never waits for one that is under way.
+    [[nodiscard]] Position get_position() const override { return position_; }
     void set_position(Position position) override;
 
 private:
@@ -26,10 +28,10 @@ private:
 
     PCMData decode_frame();
 
-    mutable liba::Mutex mutex_; ///< Guards all below.
+    mutable liba::Mutex mutex_; ///< Guards all below, and the changes of `position_`.
     std::unique_ptr<Library> library_;
-    Position position_ = 0;
     PCMData pending_;
+    std::atomic<Position> position_ = 0;
 };
 
 } // namespace audio

@@ -1,6 +1,7 @@
 #include "audio/mpc/mpc_stream.h"
 
 #include "audio/codec/file_window.h"
+#include "audio/mp3/id3v2_tag.h"
 #include "base/files/binary.h"
 
 #include <algorithm>
@@ -53,18 +54,6 @@ std::int64_t take_number(std::span<const char>& bytes)
     return 0;
 }
 
-std::int64_t id3v2_size(const Peek& bytes)
-{
-    constexpr int header_size = 10;
-    constexpr int has_footer = 0x10;
-    if (!starts_with(bytes, "ID3"))
-        return 0;
-    std::int64_t size = 0;
-    for (const char digit : std::span(bytes).subspan<6, 4>())
-        size = size << 7 | (digit & 0x7F);
-    return header_size + size + ((bytes[5] & has_footer) != 0 ? header_size : 0);
-}
-
 /// A key of two capitals, a size that counts the whole packet, and the content.
 struct Packet {
     Peek start{};
@@ -108,7 +97,7 @@ MpcStream::MpcStream(std::u16string_view path)
     : file_(path, os::File::Mode::Read)
 {
     FileWindow window(file_);
-    start_ = id3v2_size(peek(window, 0));
+    start_ = id3v2_tag_size(window.bytes_at(0, id3v2_header_size));
     const Peek start = peek(window, start_);
     if (starts_with(start, version7_mark))
         end_ = std::min(file_.size(), longest_stream);
@@ -127,11 +116,15 @@ void MpcStream::find_packets(FileWindow& window)
         return;
 
     start_ = file_.get_position();
+    std::int64_t walked = 0;
+    const auto may_walk_on = [&] { return ++walked <= most_packets; };
     Packet packet = packet_at(window, start_, limit);
-    for (; packet.size != 0 && !packet.is(audio_key); packet = packet_at(window, start_, limit))
+    for (; packet.size != 0 && !packet.is(audio_key) && may_walk_on();
+         packet = packet_at(window, start_, limit))
         start_ += packet.size;
     first_packet_ = start_;
-    for (auto end = start_; packet.is(audio_key); packet = packet_at(window, end, limit)) {
+    for (auto end = start_; packet.is(audio_key) && may_walk_on();
+         packet = packet_at(window, end, limit)) {
         end += packet.size;
         end_ = end;
         ++packets_;

@@ -15,6 +15,11 @@ class FileWindow;
 /// an unbroken run of audio, never the seek table, and the packet to start from is found here.
 class MpcStream {
 public:
+    /// How many packets are walked, before the audio and in it, until the stream is taken to end
+    /// there. A packet of audio holds a frame at least, so this is some 50 hours of it, and the
+    /// walk, at some 20 ns a packet, takes a sixth of a second.
+    static constexpr std::int64_t most_packets = 1 << 23;
+
     explicit MpcStream(std::u16string_view path);
 
     /// Whether the file begins like a stream of version 7 or 8, after any ID3v2 tag.

@@ -15,9 +15,9 @@ constexpr int most_frames_per_pull = 8192;
 /// the current one, whichever makes sense.
 constexpr int any_link = -1;
 
-os::File& file_of(void* source)
+OggFile& file_of(void* source)
 {
-    return *static_cast<os::File*>(source);
+    return *static_cast<OggFile*>(source);
 }
 
 size_t read_items(void* buffer, size_t size, size_t count, void* source)
@@ -27,7 +27,7 @@ size_t read_items(void* buffer, size_t size, size_t count, void* source)
 
 int seek(void* source, ogg_int64_t offset, int whence)
 {
-    os::File& file = file_of(source);
+    OggFile& file = file_of(source);
     if (whence == SEEK_SET)
         file.set_position(offset);
     else if (whence == SEEK_CUR)
@@ -75,7 +75,7 @@ double bitrate_of(OggVorbis_File& stream)
 } // namespace
 
 DecoderVorbis::DecoderVorbis(std::u16string_view path)
-    : file_(path, os::File::Mode::Read)
+    : file_(path)
 {
     auto stream = std::make_unique<OggVorbis_File>();
     constexpr ov_callbacks callbacks{read_items, seek, leave_open, tell};
@@ -94,6 +94,7 @@ DecoderVorbis::DecoderVorbis(std::u16string_view path)
     describe(format.channels, format.sample_rate, bitrate_of(*stream),
              ov_pcm_total(stream.get(), any_link));
     stream_ = std::move(stream);
+    settle_position();
 }
 
 DecoderVorbis::~DecoderVorbis()
@@ -113,6 +114,7 @@ PCMData DecoderVorbis::get_data(int frames)
     int link = 0;
     const long size = ov_read(stream_.get(), reinterpret_cast<char*>(bytes.data()),
                               static_cast<int>(bytes.size()), &link);
+    settle_position();
     if (size <= 0)
         return {};
 
@@ -120,18 +122,19 @@ PCMData DecoderVorbis::get_data(int frames)
     return {{room, 0, static_cast<size_t>(size)}, current_format(*stream_)};
 }
 
-FileReader::Position DecoderVorbis::get_position() const
-{
-    const liba::Lock lock(mutex_);
-    // It is -1 after a seek has failed, and anything at all if a page says so.
-    return stream_ ? std::clamp<Position>(ov_pcm_tell(stream_.get()), 0, get_length()) : 0;
-}
-
 void DecoderVorbis::set_position(Position position)
 {
     const liba::Lock lock(mutex_);
-    if (stream_)
-        ov_pcm_seek(stream_.get(), std::clamp<Position>(position, 0, get_length()));
+    if (!stream_)
+        return;
+    ov_pcm_seek(stream_.get(), std::clamp<Position>(position, 0, get_length()));
+    settle_position();
+}
+
+void DecoderVorbis::settle_position()
+{
+    // It is -1 after a seek has failed, and anything at all if a page says so.
+    position_ = std::clamp<Position>(ov_pcm_tell(stream_.get()), 0, get_length());
 }
 
 } // namespace audio

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "audio/codec/decoding_reader.h"
-#include "base/files/file.h"
+#include "audio/ogg/ogg_file.h"
 
+#include <atomic>
 #include <memory>
 
 struct OggVorbis_File;
@@ -20,13 +21,17 @@ public:
     PCMData get_data(int frames) override;
 
     [[nodiscard]] bool is_ok() const override { return stream_ != nullptr; }
-    [[nodiscard]] Position get_position() const override;
+    /// Where the last read or seek left the reader; it never waits for one that is under way.
+    [[nodiscard]] Position get_position() const override { return position_; }
     void set_position(Position position) override;
 
 private:
+    void settle_position();
+
     mutable liba::Mutex mutex_; ///< tremor is for one thread at a time.
-    os::File file_;
+    OggFile file_;
     std::unique_ptr<OggVorbis_File> stream_;
+    std::atomic<Position> position_ = 0;
 };
 
 } // namespace audio

@@ -24,4 +24,23 @@ void seal_ogg_page(std::span<std::byte> page)
     }
 }
 
+std::string with_ogg_serial(std::string stream, std::uint32_t serial)
+{
+    constexpr size_t serial_offset = 14;
+    constexpr size_t segment_count_offset = 26;
+    constexpr size_t segment_table_offset = 27;
+    const auto byte_at = [&](size_t at) { return static_cast<unsigned char>(stream.at(at)); };
+    for (size_t page = 0; page < stream.size();) {
+        const size_t table_end = page + segment_table_offset + byte_at(page + segment_count_offset);
+        size_t end = table_end;
+        for (size_t segment = page + segment_table_offset; segment < table_end; ++segment)
+            end += byte_at(segment);
+        for (size_t i = 0; i < sizeof serial; ++i)
+            stream.at(page + serial_offset + i) = static_cast<char>(serial >> (8 * i));
+        seal_ogg_page(std::as_writable_bytes(std::span(stream).subspan(page, end - page)));
+        page = end;
+    }
+    return stream;
+}
+
 } // namespace test

@@ -162,6 +162,27 @@ TEST_F(ChainsTest, AnMP3FileGoesByTheTitleInItsTag)
     EXPECT_EQ(title_with_tag("TAG    "), u"take");
 }
 
+TEST_F(ChainsTest, KnowsFromTheHeaderAloneWhetherTheFileCanBePlayed)
+{
+    const std::pair<PCMFormat, bool> formats[] = {
+        {mono(8000), true},     {{8, 32, 384'000}, true},    {{0xFFFF, 8, 8000}, false},
+        {{2, 12, 8000}, false}, {{1, 16, 1'000'000}, false},
+    };
+    for (const auto& [format, playable] : formats) {
+        const auto frame_size = static_cast<size_t>(format.bytes_per_frame());
+        write_file(host_file, wav_file(std::string(10 * frame_size, '\0'), format));
+        const auto chain = make_play_chain(path);
+        ASSERT_TRUE(chain);
+        EXPECT_EQ(can_play(*chain), playable) << format.channels;
+    }
+
+    // An empty file is taken for MP3, with nothing in it to play.
+    write_file(host_file, "");
+    const auto chain = make_play_chain(path);
+    ASSERT_TRUE(chain);
+    EXPECT_FALSE(can_play(*chain));
+}
+
 TEST_F(ChainsTest, WhatIsNotAudioIsRefused)
 {
     EXPECT_FALSE(make_play_chain(path));

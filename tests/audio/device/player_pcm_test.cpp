@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <thread>
+
 using namespace audio;
 using namespace test;
 
@@ -20,6 +23,38 @@ public:
 
 private:
     PCMData slice_;
+};
+
+/// Holds each pull until the test lets it go, as a slow disk would.
+class Stuck : public Provider<PCMData> {
+public:
+    PCMData get_data(int /*count*/) override
+    {
+        std::unique_lock lock(mutex_);
+        ++pulls_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return is_free_; });
+        return {};
+    }
+
+    void await_pull()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return pulls_ > 0; });
+    }
+
+    void let_go()
+    {
+        const std::lock_guard lock(mutex_);
+        is_free_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int pulls_ = 0;
+    bool is_free_ = false;
 };
 
 class PlayerTest : public testing::Test {
@@ -148,6 +183,30 @@ TEST_F(PlayerTest, FinishesWithNothingToPlayOrNoSpeakerAndRecovers)
     // Neither of them opened the speaker, so this is its first stream.
     play(hum);
     EXPECT_TRUE(is_heard(1));
+}
+
+TEST_F(PlayerTest, AnswersEveryCallWhileAPullIsUnderWay)
+{
+    Stuck source;
+    play(source);
+    source.await_pull();
+    std::atomic<bool> answered = false;
+    std::thread hands([&] {
+        player.set_volume(0.5);
+        EXPECT_EQ(player.get_volume(), 0.5);
+        EXPECT_EQ(player.get_level(0), 0.0);
+        EXPECT_FALSE(player.is_finished());
+        player.pause();
+        player.play();
+        player.stop();
+        EXPECT_TRUE(player.is_finished());
+        answered = true;
+    });
+    const bool in_time = eventually([&] { return answered.load(); });
+    source.let_go();
+    hands.join();
+    EXPECT_TRUE(in_time);
+    connect(source, nullptr);
 }
 
 TEST_F(PlayerTest, SurvivesHastyHands)

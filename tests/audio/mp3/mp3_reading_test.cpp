@@ -5,6 +5,8 @@
 #include "support/nodes.h"
 #include "support/scratch_file.h"
 
+#include <fstream>
+
 using namespace audio;
 using namespace test;
 using namespace std::literals;
@@ -19,6 +21,15 @@ std::span<const std::byte> span_of(std::string_view bytes)
 std::string stream_of(const mp3::Sound& sound, int kbps)
 {
     return bytes_of(liba::SharedBuffer(mp3::encode_mp3(sound, kbps, sound.sample_rate)));
+}
+
+/// An ID3v2 tag of `size` bytes behind its header, and a footer, filled with `filling`.
+std::string id3v2_tag(std::int64_t size, char filling)
+{
+    std::string tag = "ID3\x04\0\x10"s;
+    for (const int shift : {21, 14, 7, 0})
+        tag += static_cast<char>(size >> shift & 0x7F);
+    return tag + std::string(size + 10, filling);
 }
 
 /// 417 bytes at 128 kbit/s and 44100 Hz, told apart by what they are filled with.
@@ -101,9 +112,11 @@ TEST(MP3Glue, SaysWhyAFrameGaveNoSamples)
 
 TEST_F(MP3Reading, PlaysToTheLastFrameAsAnotherDecoderDoes)
 {
+    // A tag may be longer than a search goes, as one with a few pictures is.
+    const std::string tagged = id3v2_tag(3 << 20, '\0') + stream_of(mp3::speech(22050), 32);
     for (const std::string& stream :
          {stream_of(mp3::speech(22050), 32), stream_of(mp3::tones(44100, 2, 30'000), 128),
-          stream_of(mp3::tones(8000, 1, 3000), 16)}) {
+          stream_of(mp3::tones(8000, 1, 3000), 16), tagged}) {
         put(stream);
         const Samples expected = mp3::decode_with_mpg123(span_of(stream)).sound.samples;
         ASSERT_FALSE(expected.empty());
@@ -116,6 +129,21 @@ TEST_F(MP3Reading, SkipsTheSampleRatesThatItDoesNotPlay)
     put(stream_of(mp3::tones(32000, 1, 10'000), 64));
     EXPECT_EQ(FileReaderMP3(path).get_sample_rate(), 32000);
     EXPECT_EQ(play(), Samples());
+}
+
+TEST_F(MP3Reading, APullGivesUpAfterAThousandFramesThatDoNotDecode)
+{
+    // At 32000 Hz, which is not played.
+    const std::string skipped = "\xFF\xFB\x98\x64" + std::string(572, '\0');
+    std::string file;
+    for (int i = 0; i < 3 * DecoderMP3::most_skipped_slices; ++i)
+        file += skipped;
+    put(file);
+    FileReaderMP3 reader(path);
+    DecoderMP3 decoder;
+    connect(reader, &decoder);
+    EXPECT_TRUE(decoder.get_data(1152).buffer.empty());
+    EXPECT_EQ(reader.get_position(), DecoderMP3::most_skipped_slices * skipped.size());
 }
 
 TEST_F(MP3Reading, FindsEveryFrameAmongTagsAndDamage)
@@ -141,6 +169,45 @@ TEST_F(MP3Reading, FindsEveryFrameAmongTagsAndDamage)
         put(ab + std::string(gap, '\0') + frame('c'));
         EXPECT_EQ(fillings(FileReaderMP3(path)), "abc") << gap;
     }
+}
+
+TEST_F(MP3Reading, GivesUpASearchThatFindsNoFrameWithinItsBound)
+{
+    constexpr auto bound = FileReaderMP3::longest_search;
+    // Each read fills what is left of a buffer of 10,000 bytes, and never less than 8000 of it.
+    const auto most_reads = [](std::int64_t bytes) { return bytes / 8000 + 4; };
+    const auto zeros_behind = [&](const std::string& start, std::int64_t zeros, std::string end) {
+        put(start);
+        std::filesystem::resize_file(host_path(), start.size() + zeros);
+        std::ofstream(host_path(), std::ios::app | std::ios::binary) << end;
+    };
+
+    zeros_behind("", 50 * bound, frame('a') + frame('b'));
+    const SystemReads opening;
+    EXPECT_FALSE(FileReaderMP3(path).is_ok());
+    EXPECT_LT(opening.count(), most_reads(bound));
+
+    // Damage is searched through as far, and a frame behind it is played.
+    const std::string ab = frame('a') + frame('b');
+    zeros_behind(ab, bound - 1000, frame('c'));
+    EXPECT_EQ(fillings(FileReaderMP3(path)), "abc");
+
+    zeros_behind(ab, 50 * bound, frame('c'));
+    FileReaderMP3 reader(path);
+    EXPECT_EQ(bytes_of(reader.get_data(1).buffer).at(416), 'a');
+    EXPECT_EQ(bytes_of(reader.get_data(1).buffer).at(416), 'b');
+    const SystemReads searching;
+    EXPECT_TRUE(reader.get_data(1).buffer.empty());
+    EXPECT_LT(searching.count(), most_reads(bound));
+    EXPECT_LT(reader.get_position(), 2 * bound);
+}
+
+TEST_F(MP3Reading, PassesOverAnID3v2TagOfAnyLength)
+{
+    put(id3v2_tag(3 << 20, '\xFF') + frame('a') + frame('b'));
+    const SystemReads opening;
+    EXPECT_EQ(fillings(FileReaderMP3(path)), "ab");
+    EXPECT_LT(opening.count(), 10);
 }
 
 TEST_F(MP3Reading, TakesAnEmptyFileButNotALoneHeader)

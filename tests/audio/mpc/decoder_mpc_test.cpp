@@ -1,4 +1,5 @@
 #include "audio/mpc/decoder_mpc.h"
+#include "audio/mpc/mpc_stream.h"
 #include "support/nodes.h"
 #include "support/scratch_file.h"
 
@@ -114,6 +115,17 @@ TEST_F(Musepack, PacketsAreWalkedWithoutAReadForEach)
     reader.set_position(reader.get_length() - 100); // Behind more than a thousand packets.
     EXPECT_LT(seeking.count(), 30);
     EXPECT_EQ(pull_all(reader).size(), 200);
+}
+
+TEST_F(Musepack, GivesUpAWalkOfMorePacketsThanAnyStreamHolds)
+{
+    std::string file = mpc_file(1, 44100);
+    std::string padding;
+    for (std::int64_t i = 0; i <= MpcStream::most_packets; ++i)
+        padding += "ZZ\x03";
+    const size_t behind_stream_header = 4 + file.at(6);
+    put(file.insert(behind_stream_header, padding));
+    EXPECT_FALSE(DecoderMPC(path).is_ok());
 }
 
 TEST_F(Musepack, PlaysVersion7AsFarAsItsFramesGo)

@@ -1,4 +1,5 @@
 #include "audio/ogg/decoder_vorbis.h"
+#include "audio/ogg/ogg_file.h"
 #include "support/nodes.h"
 #include "support/ogg_page.h"
 #include "support/scratch_file.h"
@@ -60,6 +61,47 @@ TEST_F(Vorbis, StreamsInARowKeepTheirOwnFormats)
     EXPECT_TRUE(reader.at_end());
     EXPECT_EQ(sink.slices().front().format, mono(44100));
     EXPECT_EQ(sink.slices().back().format, (PCMFormat{2, 16, 44100}));
+}
+
+TEST_F(Vorbis, NeverReadsTheJunkBehindTheStream)
+{
+    const std::string stream = ogg_file(1, 10'000);
+    put(stream);
+    DecoderVorbis alone(path);
+    const std::string expected = pull_all(alone);
+
+    std::filesystem::resize_file(host_path(), stream.size() + (16 << 20));
+    const SystemReads opening;
+    DecoderVorbis reader(path);
+    EXPECT_LT(opening.count(), 50);
+    EXPECT_EQ(reader.get_length(), 10'000);
+    EXPECT_EQ(pull_all(reader), expected);
+}
+
+TEST_F(Vorbis, KeepsTheStreamBehindJunkAtItsStartOrDamageInItsMiddle)
+{
+    const std::string stream = ogg_file(1, 30'000);
+    const size_t middle = stream.find("OggS", stream.size() / 2);
+    const std::string junk(100'000, '\x55');
+    for (const std::string& file : {std::string(20'000, '\0') + stream,
+                                    stream.substr(0, middle) + junk + stream.substr(middle)}) {
+        put(file);
+        const DecoderVorbis reader(path);
+        EXPECT_EQ(reader.get_length(), 30'000);
+    }
+}
+
+TEST_F(Vorbis, PlaysNoMoreLinksThanItCanHoldAtOnce)
+{
+    constexpr int frames = 20;
+    const std::string link = ogg_file(1, frames);
+    std::string file;
+    for (int serial = 1; serial <= 4 * OggFile::most_links; ++serial)
+        file += with_ogg_serial(link, serial);
+    put(file);
+    DecoderVorbis reader(path);
+    EXPECT_EQ(reader.get_length(), OggFile::most_links * frames);
+    EXPECT_EQ(pull_all(reader).size(), OggFile::most_links * frames * 2);
 }
 
 TEST_F(Vorbis, AStreamWithoutDurationHasNoBitRate)
