@@ -2,6 +2,7 @@
 
 #include "app/list/file_entry.h"
 #include "app/list/store_entry.h"
+#include "platform/files/storage.h"
 #include "ui/controls/edit/control_edit.h"
 #include "ui/controls/grid/control_grid.h"
 #include "ui/controls/grid/grid_selection_strategy_single_row.h"
@@ -20,6 +21,7 @@ public:
 
     // The stores. There is always at least the one in main memory, once they have been refreshed.
 
+    /// Looks at the top of the device again only where a card may have come or gone since.
     void refresh_stores();
     [[nodiscard]] const std::vector<StoreEntry>& stores() const { return stores_; }
 
@@ -78,6 +80,10 @@ private:
                     bool selected, bool highlighted) override;
     void load_icons();
     void sort();
+
+    /// Looks at the top of the device whether or not it seems to have changed: a card behind a link
+    /// can go without a trace there.
+    void reload_stores();
     [[nodiscard]] std::optional<int> row_of(std::u16string_view path) const;
     [[nodiscard]] bool has_row(int row) const { return row >= 0 && row < row_count(); }
 
@@ -101,6 +107,7 @@ private:
 
     std::vector<FileEntry> entries_;
     std::vector<StoreEntry> stores_;
+    std::optional<platform::FolderStamp> top_when_stores_found_;
     SortMode sort_mode_ = SortMode::NameAscending;
 
     int icon_width_ = 1;

@@ -3,16 +3,22 @@
 #include "platform/device/device.h"
 #include "platform/text/unicode.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// How long after a change a folder's stamp is not trusted: the coarsest clock of a file system
+/// that a device may lie on (FAT counts in steps of two seconds).
+constexpr std::chrono::seconds stamp_settling_time{2};
 
 constexpr std::array<std::u16string_view, 3> standard_folders{u"My Documents", u"Windows/StartUp",
                                                               u"Program Files/Quillory"};
@@ -48,18 +54,20 @@ std::string child_of(const std::string& folder, std::u16string_view name)
     return folder + '/' + to_utf8(name);
 }
 
-std::string stored_child_of(const std::string& folder, std::u16string_view name)
+/// Nothing when the folder holds nothing of that name.
+std::optional<std::string> stored_child_of(const std::string& folder, std::u16string_view name)
 {
     std::string as_given = child_of(folder, name);
     if (is_stored(as_given))
         return as_given;
 
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error); entry != end(entry); entry.increment(error)) {
-        if (equal_ignoring_case(from_utf8(entry->path().filename().native()), name))
-            return entry->path();
+    // Read plainly, since a store on each of thousands of cards brings one look for each.
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+    while (const dirent* entry = listing ? readdir(listing.get()) : nullptr) {
+        if (equal_ignoring_case(from_utf8(entry->d_name), name))
+            return folder + '/' + entry->d_name;
     }
-    return as_given;
+    return std::nullopt;
 }
 
 } // namespace
@@ -108,10 +116,41 @@ std::optional<fs::path> host_path(std::u16string_view path)
     if (is_stored(result))
         return result;
 
+    // Below a name that nothing has there is nothing to look through: a store on a card that has
+    // none yet must not cost a look into each folder of its path.
     result = device().folder;
-    for (const auto name : *names)
-        result = stored_child_of(result, name);
+    bool is_stored_so_far = true;
+    for (const auto name : *names) {
+        auto stored = is_stored_so_far ? stored_child_of(result, name) : std::nullopt;
+        is_stored_so_far = stored.has_value();
+        result = stored ? std::move(*stored) : child_of(result, name);
+    }
     return result;
+}
+
+std::optional<FileIdentity> identity_of(std::u16string_view path)
+{
+    const auto host = host_path(path);
+    struct stat status {};
+    if (!host || stat(host->c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+std::optional<FolderStamp> stamp_of(std::u16string_view folder)
+{
+    const auto host = host_path(folder);
+    struct stat status {};
+    if (!host || stat(host->c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return std::nullopt;
+
+    // The change time, which no one can set back as one can the modification time.
+    using namespace std::chrono;
+    const nanoseconds changed =
+        seconds(status.st_ctim.tv_sec) + nanoseconds(status.st_ctim.tv_nsec);
+    if (system_clock::now().time_since_epoch() - changed < stamp_settling_time)
+        return std::nullopt;
+    return FolderStamp{{status.st_dev, status.st_ino}, changed};
 }
 
 bool is_card_name(std::u16string_view name)

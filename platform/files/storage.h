@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <compare>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +30,28 @@ inline constexpr size_t longest_name = 255;
 /// Where `path` lies on the host: each name as it is stored, or as it is given where nothing of
 /// that name exists. Nothing when a name is not allowed or the path leads out of the device.
 [[nodiscard]] std::optional<std::filesystem::path> host_path(std::u16string_view path);
+
+/// Tells one real file or folder from every other, whichever path or link leads to it.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+};
+
+/// What `path` leads to, through links. Nothing when it leads nowhere.
+[[nodiscard]] std::optional<FileIdentity> identity_of(std::u16string_view path);
+
+/// Changes whenever a name is added to the folder, taken from it or given to another of its
+/// entries. Nothing where that can't be told: when there is no such folder, and just after a
+/// change, which a second one within the same tick of the file system's clock would not change.
+struct FolderStamp {
+    FileIdentity identity;
+    std::chrono::nanoseconds changed{};
+
+    friend bool operator==(const FolderStamp&, const FolderStamp&) = default;
+};
+[[nodiscard]] std::optional<FolderStamp> stamp_of(std::u16string_view folder);
 
 /// Whether a folder of this name at the top of the device is a storage card.
 [[nodiscard]] bool is_card_name(std::u16string_view name);
