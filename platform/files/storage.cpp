@@ -16,9 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// How long after a change a folder's stamp is not trusted: the coarsest clock of a file system
-/// that a device may lie on (FAT counts in steps of two seconds).
-constexpr std::chrono::seconds stamp_settling_time{2};
+/// Two changes of a folder that lie closer together than this may get the same time.
+constexpr std::chrono::milliseconds file_time_step{20};
 
 constexpr std::array<std::u16string_view, 3> standard_folders{u"My Documents", u"Windows/StartUp",
                                                               u"Program Files/Quillory"};
@@ -148,7 +147,7 @@ std::optional<FolderStamp> stamp_of(std::u16string_view folder)
     using namespace std::chrono;
     const nanoseconds changed =
         seconds(status.st_ctim.tv_sec) + nanoseconds(status.st_ctim.tv_nsec);
-    if (system_clock::now().time_since_epoch() - changed < stamp_settling_time)
+    if (abs(system_clock::now().time_since_epoch() - changed) <= file_time_step)
         return std::nullopt;
     return FolderStamp{{status.st_dev, status.st_ino}, changed};
 }

@@ -42,15 +42,16 @@ struct FileIdentity {
 /// What `path` leads to, through links. Nothing when it leads nowhere.
 [[nodiscard]] std::optional<FileIdentity> identity_of(std::u16string_view path);
 
-/// Changes whenever a name is added to the folder, taken from it or given to another of its
-/// entries. Nothing where that can't be told: when there is no such folder, and just after a
-/// change, which a second one within the same tick of the file system's clock would not change.
+/// Differs whenever a name has come to the folder, gone from it or passed to another entry.
 struct FolderStamp {
     FileIdentity identity;
     std::chrono::nanoseconds changed{};
 
     friend bool operator==(const FolderStamp&, const FolderStamp&) = default;
 };
+
+/// Nothing when there is no such folder, or when it changed so lately that a second change within
+/// the same tick of the file system's clock would leave the stamp as it is.
 [[nodiscard]] std::optional<FolderStamp> stamp_of(std::u16string_view folder);
 
 /// Whether a folder of this name at the top of the device is a storage card.
