@@ -36,7 +36,8 @@ struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
 
-    friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
+    // NOLINTNEXTLINE(modernize-use-nullptr): it objects to a 0 that the compiler writes.
+    auto operator<=>(const FileIdentity&) const = default;
 };
 
 /// What `path` leads to, through links. Nothing when it leads nowhere.
@@ -47,7 +48,7 @@ struct FolderStamp {
     FileIdentity identity;
     std::chrono::nanoseconds changed{};
 
-    friend bool operator==(const FolderStamp&, const FolderStamp&) = default;
+    bool operator==(const FolderStamp&) const = default;
 };
 
 /// Nothing when there is no such folder, or when it changed so lately that a second change within
