@@ -1,14 +1,15 @@
 #include "platform/files/storage.h"
 
+#include "platform/device/descriptor.h"
 #include "platform/device/device.h"
 #include "platform/text/unicode.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <vector>
 
 namespace platform {
@@ -60,13 +61,50 @@ std::optional<std::string> stored_child_of(const std::string& folder, std::u16st
     if (is_stored(as_given))
         return as_given;
 
-    // Read plainly, since a store on each of thousands of cards brings one look for each.
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
-    while (const dirent* entry = listing ? readdir(listing.get()) : nullptr) {
-        if (equal_ignoring_case(from_utf8(entry->d_name), name))
-            return folder + '/' + entry->d_name;
+    // Read plainly: a store on each of thousands of cards brings a look into each card.
+    const Descriptor listing{open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    alignas(dirent64) std::array<char, 4096> entries{};
+    ssize_t size = 0;
+    while (listing && (size = getdents64(listing.get(), entries.data(), entries.size())) > 0) {
+        for (ssize_t at = 0; at < size;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries.data() + at);
+            if (equal_ignoring_case(from_utf8(entry->d_name), name))
+                return folder + '/' + entry->d_name;
+            at += entry->d_reclen;
+        }
     }
     return std::nullopt;
+}
+
+/// Where `path` lies on the host, and whether anything is stored there.
+struct Resolved {
+    std::string path;
+    bool is_stored = false;
+};
+
+std::optional<Resolved> resolve(std::u16string_view path)
+{
+    const auto names = names_of(path);
+    if (!names)
+        return std::nullopt;
+
+    // Nearly every path is spelled as it is stored, and one look confirms that.
+    std::string result = device().folder;
+    for (const auto name : *names)
+        result = child_of(result, name);
+    if (is_stored(result))
+        return Resolved{std::move(result), true};
+
+    // Below a name that nothing has there is nothing to look through: a store on a card that has
+    // none yet must not cost a look into each folder of its path.
+    result = device().folder;
+    bool is_stored_so_far = true;
+    for (const auto name : *names) {
+        auto stored = is_stored_so_far ? stored_child_of(result, name) : std::nullopt;
+        is_stored_so_far = stored.has_value();
+        result = stored ? std::move(*stored) : child_of(result, name);
+    }
+    return Resolved{std::move(result), is_stored_so_far};
 }
 
 } // namespace
@@ -104,34 +142,17 @@ bool is_name_character(char16_t character)
 
 std::optional<fs::path> host_path(std::u16string_view path)
 {
-    const auto names = names_of(path);
-    if (!names)
+    auto resolved = resolve(path);
+    if (!resolved)
         return std::nullopt;
-
-    // Nearly every path is spelled as it is stored, and one look confirms that.
-    std::string result = device().folder;
-    for (const auto name : *names)
-        result = child_of(result, name);
-    if (is_stored(result))
-        return result;
-
-    // Below a name that nothing has there is nothing to look through: a store on a card that has
-    // none yet must not cost a look into each folder of its path.
-    result = device().folder;
-    bool is_stored_so_far = true;
-    for (const auto name : *names) {
-        auto stored = is_stored_so_far ? stored_child_of(result, name) : std::nullopt;
-        is_stored_so_far = stored.has_value();
-        result = stored ? std::move(*stored) : child_of(result, name);
-    }
-    return result;
+    return std::move(resolved->path);
 }
 
 std::optional<FileIdentity> identity_of(std::u16string_view path)
 {
-    const auto host = host_path(path);
+    const auto resolved = resolve(path);
     struct stat status {};
-    if (!host || stat(host->c_str(), &status) != 0)
+    if (!resolved || !resolved->is_stored || stat(resolved->path.c_str(), &status) != 0)
         return std::nullopt;
     return FileIdentity{status.st_dev, status.st_ino};
 }
