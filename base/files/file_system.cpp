@@ -24,17 +24,17 @@ void make_directory_chain(std::u16string_view path)
 void walk_folder(Finder& finder, std::u16string_view folder, std::u16string_view file_mask,
                  std::u16string_view folder_mask, Recurse recurse)
 {
-    const std::u16string system_folder = liba::system_path(folder);
-    const auto identity = platform::identity_of(system_folder);
-    if (!identity || finder.walked_.contains(*identity))
-        return;
-    if (finder.walked_.size() == max_folders_walked) {
+    if (finder.looks_ == max_folder_looks) {
         if (!std::exchange(finder.has_given_up_, true))
-            platform::report("walked " + std::to_string(max_folders_walked) +
+            platform::report("looked for " + std::to_string(max_folder_looks) +
                              " folders, and gave up before " + platform::to_utf8(folder));
         return;
     }
-    finder.walked_.insert(*identity);
+    ++finder.looks_;
+    const std::u16string system_folder = liba::system_path(folder);
+    const auto identity = platform::identity_of(system_folder);
+    if (!identity || !finder.walked_.insert(*identity).second)
+        return;
 
     const auto entries = platform::list_folder(system_folder);
     for (const auto& entry : entries) {

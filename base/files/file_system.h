@@ -14,7 +14,7 @@ enum class Recurse { No, Yes };
 ///
 /// The walks that one finder is given go through each real folder once, however many paths and
 /// links lead there: a link back up ends at once, and nothing is reported twice. They give up
-/// after `max_folders_walked`.
+/// after looking for `max_folder_looks` folders, whether these were there or not.
 class Finder {
 public:
     virtual ~Finder() = default;
@@ -30,12 +30,14 @@ private:
                             Recurse recurse);
 
     std::set<platform::FileIdentity> walked_;
+    size_t looks_ = 0;
     bool has_given_up_ = false;
 };
 
-/// The store and call folders of every card come to a few dozen; a chain or a tree of real
-/// folders made to be walked without end is stopped at this, long before a command waits for it.
-inline constexpr size_t max_folders_walked = 1000;
+/// A device with a few cards has a few dozen store and call folders. Each look costs some tens of
+/// microseconds, so that thousands of cards, or a chain or a tree of folders made to be walked
+/// without end, are given up well within the half second that a command may take.
+inline constexpr size_t max_folder_looks = 4096;
 
 /// Reports the folder's matching files, then each matching folder, followed by what that holds if
 /// the walk recurses. A folder that does not exist, or that the finder has walked, holds nothing.

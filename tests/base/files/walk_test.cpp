@@ -1,5 +1,6 @@
 #include "base/files/file_system.h"
 #include "base/files/path.h"
+#include "base/text/convert.h"
 #include "base/text/strings.h"
 #include "support/scratch_device.h"
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Walk, GivesUpAfterItsBoundOfFolders)
 {
     const test::ScratchDevice device;
-    for (size_t i = 0; i < max_folders_walked; ++i)
+    for (size_t i = 0; i < max_folder_looks; ++i)
         fs::create_directories(device.path("t/" + std::to_string(i)));
 
     Tally tally;
@@ -61,8 +62,22 @@ TEST(Walk, GivesUpAfterItsBoundOfFolders)
     walk_folder(tally, u"\\t", u"*", u"*", Recurse::Yes);
     walk_folder(tally, u"\\", u"*", u"*", Recurse::Yes);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(tally.folders_walked(), max_folders_walked);
+    EXPECT_EQ(tally.folders_walked(), max_folder_looks);
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+}
+
+TEST(Walk, CountsTheFoldersThatAreNotThereTowardsItsBound)
+{
+    const test::ScratchDevice device;
+    test::write_file(device.path("t/x.lng"), "");
+
+    Tally tally;
+    testing::internal::CaptureStderr();
+    for (size_t i = 0; i < max_folder_looks; ++i)
+        walk_folder(tally, u"\\missing " + liba::chars_of(i), u"*", u"*", Recurse::No);
+    walk_folder(tally, u"\\t", u"*", u"*", Recurse::No);
+    testing::internal::GetCapturedStderr();
+    EXPECT_THAT(tally.files, testing::IsEmpty());
 }
 
 } // namespace
