@@ -23,6 +23,11 @@ public:
 
     /// Looks at the top of the device again only where a card may have come or gone since.
     void refresh_stores();
+
+    /// Looks at the top of the device whether or not it seems to have changed: a card behind a link
+    /// can go without a trace there.
+    void reload_stores();
+
     [[nodiscard]] const std::vector<StoreEntry>& stores() const { return stores_; }
 
     /// Makes `subfolder` in the store with this path, or else in the first store, and gives its
@@ -80,10 +85,6 @@ private:
                     bool selected, bool highlighted) override;
     void load_icons();
     void sort();
-
-    /// Looks at the top of the device whether or not it seems to have changed: a card behind a link
-    /// can go without a trace there.
-    void reload_stores();
     [[nodiscard]] std::optional<int> row_of(std::u16string_view path) const;
     [[nodiscard]] bool has_row(int row) const { return row >= 0 && row < row_count(); }
 

@@ -61,4 +61,20 @@ TEST(Folders, ThousandsOfCardsAreLookedForOnlyWhenTheTopChanges)
     EXPECT_EQ(app.recordings("New Card").size(), 1U);
 }
 
+TEST(Folders, ACardWhoseLinkLeadsNowhereGoesAtARefresh)
+{
+    Quillory app;
+    fs::create_directories(app.device().outside("stick"));
+    fs::create_directory_symlink(app.device().outside("stick"), app.device().path("Stick"));
+    app.start();
+    app.choose("Menu", "Save to");
+    EXPECT_TRUE(app.shows("Stick"));
+    app.press("escape", 2);
+
+    fs::remove(app.device().outside("stick"));
+    app.choose("Menu", "Arrange", "Refresh", "Menu", "Save to");
+    EXPECT_FALSE(app.shows("Stick"));
+    app.press("escape", 2);
+}
+
 } // namespace
