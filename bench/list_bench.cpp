@@ -17,7 +17,7 @@ void fill_folder(const std::filesystem::path& folder, int count)
 size_t refresh(std::u16string_view folder, SortMode mode)
 {
     std::vector<FileEntry> entries;
-    find_recordings(folder, entries);
+    find_recordings({std::u16string(folder)}, entries);
     sort_entries(entries, mode);
     return entries.size();
 }

@@ -17,6 +17,16 @@ ControlFiles::ControlFiles(skinner::Container& parent, std::u16string_view name,
 
 void ControlFiles::refresh_stores()
 {
+    // The soft keys ask at every change of the menu, far more often than cards come and go.
+    const auto top = os::drives_stamp();
+    if (top && top == top_when_stores_found_ && stores_.front().caption == text(u"Menu_MainMemory"))
+        return;
+    reload_stores();
+}
+
+void ControlFiles::reload_stores()
+{
+    top_when_stores_found_ = os::drives_stamp();
     stores_ = find_stores(text(u"Menu_MainMemory"));
 }
 
@@ -24,7 +34,7 @@ std::optional<std::u16string> ControlFiles::prepare_record_folder(std::u16string
                                                                   std::u16string_view subfolder)
 {
     // The chosen card may have been pulled out since the stores were last looked at.
-    refresh_stores();
+    reload_stores();
     const auto chosen = std::ranges::find(stores_, store_path, &StoreEntry::path);
     const StoreEntry& store = chosen == stores_.end() ? stores_.front() : *chosen;
 
@@ -38,8 +48,10 @@ std::optional<std::u16string> ControlFiles::prepare_record_folder(std::u16string
 void ControlFiles::refresh_list()
 {
     entries_.clear();
+    std::vector<std::u16string> folders;
     for (const StoreEntry& store : stores_)
-        find_recordings(store.path, entries_);
+        folders.push_back(store.path);
+    find_recordings(folders, entries_);
     sort();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/list/file_entry.h"
 #include "app/list/store_entry.h"
+#include "platform/files/storage.h"
 #include "ui/controls/edit/control_edit.h"
 #include "ui/controls/grid/control_grid.h"
 #include "ui/controls/grid/grid_selection_strategy_single_row.h"
@@ -20,7 +21,13 @@ public:
 
     // The stores. There is always at least the one in main memory, once they have been refreshed.
 
+    /// Looks at the top of the device again only where a card may have come or gone since.
     void refresh_stores();
+
+    /// Looks at the top of the device whether or not it seems to have changed: a card behind a link
+    /// can go without a trace there.
+    void reload_stores();
+
     [[nodiscard]] const std::vector<StoreEntry>& stores() const { return stores_; }
 
     /// Makes `subfolder` in the store with this path, or else in the first store, and gives its
@@ -101,6 +108,7 @@ private:
 
     std::vector<FileEntry> entries_;
     std::vector<StoreEntry> stores_;
+    std::optional<platform::FolderStamp> top_when_stores_found_;
     SortMode sort_mode_ = SortMode::NameAscending;
 
     int icon_width_ = 1;

@@ -142,7 +142,7 @@ void ControlFiles::change_location(int store_index)
         return;
 
     // Making the folders of a card that has been pulled out would make a false card of that name.
-    refresh_stores();
+    reload_stores();
     if (std::ranges::count(stores_, store, &StoreEntry::path) == 0)
         return report(caption, text_about(u"Sorry_cannot_move", entry.path));
 

@@ -37,7 +37,7 @@ public:
     bool on_directory(const std::u16string& path) override
     {
         if (path.ends_with(incoming_folder) || path.ends_with(outgoing_folder))
-            find_recordings(path, entries_);
+            os::walk_folder(*this, path, u"*", u"*", os::Recurse::No);
         return true;
     }
 
@@ -65,10 +65,11 @@ std::u16string_view FileEntry::call_folder() const
     return location == LocationKind::Outgoing ? outgoing_folder : u"";
 }
 
-void find_recordings(std::u16string_view folder, std::vector<FileEntry>& entries)
+void find_recordings(const std::vector<std::u16string>& folders, std::vector<FileEntry>& entries)
 {
     RecordingFinder finder(entries);
-    os::walk_folder(finder, folder, u"*", u"*", os::Recurse::No);
+    for (const std::u16string& folder : folders)
+        os::walk_folder(finder, folder, u"*", u"*", os::Recurse::No);
 }
 
 void sort_entries(std::vector<FileEntry>& entries, SortMode mode)

@@ -30,7 +30,8 @@ struct FileEntry {
     LocationKind location = LocationKind::StorageCard;
 };
 
-/// Adds the recordings in `folder` and in its call folders.
-void find_recordings(std::u16string_view folder, std::vector<FileEntry>& entries);
+/// Adds the recordings in each of `folders` and in their call folders. A real folder that several
+/// paths lead to is looked through once.
+void find_recordings(const std::vector<std::u16string>& folders, std::vector<FileEntry>& entries);
 
 void sort_entries(std::vector<FileEntry>& entries, SortMode mode);

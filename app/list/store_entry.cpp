@@ -3,7 +3,7 @@
 #include "base/files/file_system.h"
 #include "base/files/path.h"
 
-#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -25,14 +25,16 @@ std::vector<StoreEntry> find_stores(std::u16string_view main_memory_caption)
     std::vector<StoreEntry> stores{
         {liba::join_path(documents, store_folder_name), std::u16string(main_memory_caption)}};
 
+    // By the form that `same_path` compares, so that thousands of cards cost no more than sorting.
+    std::set<std::u16string> known{liba::normalize_path(stores.front().path)};
+
     DriveFinder finder;
     os::find_drives(finder);
     for (const std::u16string& card : finder.cards) {
-        const std::u16string path = liba::join_path(
+        std::u16string path = liba::join_path(
             liba::join_path(card, liba::path_file_name(documents)), store_folder_name);
-        const auto is_same = [&](const StoreEntry& s) { return liba::same_path(s.path, path); };
-        if (std::ranges::none_of(stores, is_same))
-            stores.push_back({path, liba::path_base_name(card)});
+        if (known.insert(liba::normalize_path(path)).second)
+            stores.push_back({std::move(path), liba::path_base_name(card)});
     }
     return stores;
 }

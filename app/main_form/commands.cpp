@@ -89,7 +89,7 @@ void FormMain::refresh_list(SortMode mode)
 {
     const std::u16string selected = files_.selected_path();
     files_.set_sort_mode(mode);
-    files_.refresh_stores();
+    files_.reload_stores();
     files_.refresh_list();
     files_.select_path(selected);
     save_settings();

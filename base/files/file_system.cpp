@@ -2,7 +2,11 @@
 
 #include "base/diagnostics/log.h"
 #include "base/files/path.h"
+#include "platform/device/device.h"
 #include "platform/files/folders.h"
+#include "platform/text/unicode.h"
+
+#include <utility>
 
 namespace os {
 namespace {
@@ -20,7 +24,19 @@ void make_directory_chain(std::u16string_view path)
 void walk_folder(Finder& finder, std::u16string_view folder, std::u16string_view file_mask,
                  std::u16string_view folder_mask, Recurse recurse)
 {
-    const auto entries = platform::list_folder(liba::system_path(folder));
+    if (finder.looks_ == max_folder_looks) {
+        if (!std::exchange(finder.has_given_up_, true))
+            platform::report("looked for " + std::to_string(max_folder_looks) +
+                             " folders, and gave up before " + platform::to_utf8(folder));
+        return;
+    }
+    ++finder.looks_;
+    const std::u16string system_folder = liba::system_path(folder);
+    const auto identity = platform::identity_of(system_folder);
+    if (!identity || !finder.walked_.insert(*identity).second)
+        return;
+
+    const auto entries = platform::list_folder(system_folder);
     for (const auto& entry : entries) {
         if (entry.is_folder || !platform::matches_mask(entry.name, file_mask))
             continue;
@@ -40,8 +56,10 @@ void walk_folder(Finder& finder, std::u16string_view folder, std::u16string_view
 
 void find_drives(Finder& finder)
 {
+    // Asked once: each call reads the registry, which would cost more than the cards.
+    liba::TextOStream& log = liba::log();
     const std::u16string documents = liba::system_path(u"%my_documents%");
-    liba::log() << "find_drives: mydoc={" << documents << "}\n";
+    log << "find_drives: mydoc={" << documents << "}\n";
 
     for (const auto& entry : platform::list_folder(u"\\")) {
         if (!entry.is_card)
@@ -49,13 +67,18 @@ void find_drives(Finder& finder)
         const std::u16string path = liba::join_path(u"\\", entry.name);
         // With the separator, or a card named "My" would seem to hold "\My Documents".
         if (liba::is_path_prefix(path + u'\\', documents)) {
-            liba::log() << "skipping result={" << path << "}\n";
+            log << "skipping result={" << path << "}\n";
             continue;
         }
-        liba::log() << "returning result={" << path << "}\n";
+        log << "returning result={" << path << "}\n";
         if (!finder.on_directory(path))
             return;
     }
+}
+
+std::optional<platform::FolderStamp> drives_stamp()
+{
+    return platform::stamp_of(u"\\");
 }
 
 double free_space(std::u16string_view folder)

@@ -1,8 +1,11 @@
 #include "platform/files/storage.h"
 
+#include "platform/device/descriptor.h"
 #include "platform/device/device.h"
 #include "platform/text/unicode.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,6 +16,9 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Two changes of a folder that lie closer together than this may get the same time.
+constexpr std::chrono::milliseconds file_time_step{20};
 
 constexpr std::array<std::u16string_view, 3> standard_folders{u"My Documents", u"Windows/StartUp",
                                                               u"Program Files/Quillory"};
@@ -48,18 +54,57 @@ std::string child_of(const std::string& folder, std::u16string_view name)
     return folder + '/' + to_utf8(name);
 }
 
-std::string stored_child_of(const std::string& folder, std::u16string_view name)
+/// Nothing when the folder holds nothing of that name.
+std::optional<std::string> stored_child_of(const std::string& folder, std::u16string_view name)
 {
     std::string as_given = child_of(folder, name);
     if (is_stored(as_given))
         return as_given;
 
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error); entry != end(entry); entry.increment(error)) {
-        if (equal_ignoring_case(from_utf8(entry->path().filename().native()), name))
-            return entry->path();
+    // Read plainly: a store on each of thousands of cards brings a look into each card.
+    const Descriptor listing{open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    alignas(dirent64) std::array<char, 4096> entries{};
+    ssize_t size = 0;
+    while (listing && (size = getdents64(listing.get(), entries.data(), entries.size())) > 0) {
+        for (ssize_t at = 0; at < size;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries.data() + at);
+            if (equal_ignoring_case(from_utf8(entry->d_name), name))
+                return folder + '/' + entry->d_name;
+            at += entry->d_reclen;
+        }
     }
-    return as_given;
+    return std::nullopt;
+}
+
+/// Where `path` lies on the host, and whether anything is stored there.
+struct Resolved {
+    std::string path;
+    bool is_stored = false;
+};
+
+std::optional<Resolved> resolve(std::u16string_view path)
+{
+    const auto names = names_of(path);
+    if (!names)
+        return std::nullopt;
+
+    // Nearly every path is spelled as it is stored, and one look confirms that.
+    std::string result = device().folder;
+    for (const auto name : *names)
+        result = child_of(result, name);
+    if (is_stored(result))
+        return Resolved{std::move(result), true};
+
+    // Below a name that nothing has there is nothing to look through: a store on a card that has
+    // none yet must not cost a look into each folder of its path.
+    result = device().folder;
+    bool is_stored_so_far = true;
+    for (const auto name : *names) {
+        auto stored = is_stored_so_far ? stored_child_of(result, name) : std::nullopt;
+        is_stored_so_far = stored.has_value();
+        result = stored ? std::move(*stored) : child_of(result, name);
+    }
+    return Resolved{std::move(result), is_stored_so_far};
 }
 
 } // namespace
@@ -97,21 +142,35 @@ bool is_name_character(char16_t character)
 
 std::optional<fs::path> host_path(std::u16string_view path)
 {
-    const auto names = names_of(path);
-    if (!names)
+    auto resolved = resolve(path);
+    if (!resolved)
+        return std::nullopt;
+    return std::move(resolved->path);
+}
+
+std::optional<FileIdentity> identity_of(std::u16string_view path)
+{
+    const auto resolved = resolve(path);
+    struct stat status {};
+    if (!resolved || !resolved->is_stored || stat(resolved->path.c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+std::optional<FolderStamp> stamp_of(std::u16string_view folder)
+{
+    const auto host = host_path(folder);
+    struct stat status {};
+    if (!host || stat(host->c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return std::nullopt;
 
-    // Nearly every path is spelled as it is stored, and one look confirms that.
-    std::string result = device().folder;
-    for (const auto name : *names)
-        result = child_of(result, name);
-    if (is_stored(result))
-        return result;
-
-    result = device().folder;
-    for (const auto name : *names)
-        result = stored_child_of(result, name);
-    return result;
+    // The change time, which no one can set back as one can the modification time.
+    using namespace std::chrono;
+    const nanoseconds changed =
+        seconds(status.st_ctim.tv_sec) + nanoseconds(status.st_ctim.tv_nsec);
+    if (abs(system_clock::now().time_since_epoch() - changed) <= file_time_step)
+        return std::nullopt;
+    return FolderStamp{{status.st_dev, status.st_ino}, changed};
 }
 
 bool is_card_name(std::u16string_view name)

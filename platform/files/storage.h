@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <compare>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +30,30 @@ inline constexpr size_t longest_name = 255;
 /// Where `path` lies on the host: each name as it is stored, or as it is given where nothing of
 /// that name exists. Nothing when a name is not allowed or the path leads out of the device.
 [[nodiscard]] std::optional<std::filesystem::path> host_path(std::u16string_view path);
+
+/// Tells one real file or folder from every other, whichever path or link leads to it.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    // NOLINTNEXTLINE(modernize-use-nullptr): it objects to a 0 that the compiler writes.
+    auto operator<=>(const FileIdentity&) const = default;
+};
+
+/// What `path` leads to, through links. Nothing when it leads nowhere.
+[[nodiscard]] std::optional<FileIdentity> identity_of(std::u16string_view path);
+
+/// Differs whenever a name has come to the folder, gone from it or passed to another entry.
+struct FolderStamp {
+    FileIdentity identity;
+    std::chrono::nanoseconds changed{};
+
+    bool operator==(const FolderStamp&) const = default;
+};
+
+/// Nothing when there is no such folder, or when it changed so lately that a second change within
+/// the same tick of the file system's clock would leave the stamp as it is.
+[[nodiscard]] std::optional<FolderStamp> stamp_of(std::u16string_view folder);
 
 /// Whether a folder of this name at the top of the device is a storage card.
 [[nodiscard]] bool is_card_name(std::u16string_view name);

@@ -1,0 +1,84 @@
+#include "base/files/file_system.h"
+#include "base/files/path.h"
+#include "base/text/convert.h"
+#include "base/text/strings.h"
+#include "support/scratch_device.h"
+
+#include <gmock/gmock.h>
+
+namespace os {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Tally final : Finder {
+    bool on_file(const std::u16string& path) override
+    {
+        files.push_back(liba::wide_to_ansi(liba::path_file_name(path)));
+        return true;
+    }
+
+    std::vector<std::string> files;
+};
+
+/// Links in "t", which holds x.lng and sub/y.lng, each to a target as seen from the link's folder.
+struct Loop {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> links;
+};
+
+class LinksBack : public testing::TestWithParam<Loop> {};
+
+TEST_P(LinksBack, EndAtOnceAndShowNothingTwice)
+{
+    const test::ScratchDevice device;
+    test::write_file(device.path("t/x.lng"), "");
+    test::write_file(device.path("t/sub/y.lng"), "");
+    for (const auto& [link, target] : GetParam().links)
+        fs::create_directory_symlink(target, device.path(link));
+
+    Tally tally;
+    walk_folder(tally, u"\\t", u"*.lng", u"*", Recurse::Yes);
+    EXPECT_THAT(tally.files, testing::UnorderedElementsAre("x.lng", "y.lng"));
+    EXPECT_EQ(tally.folders_walked(), 2U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LinksBack,
+    testing::Values(Loop{"ToItself", {{"t/again", "."}}}, Loop{"ToItsParent", {{"t/sub/up", ".."}}},
+                    // Each level of the walk branches in two, which without an end is 2^40 walks.
+                    Loop{"TwiceToItself", {{"t/again", "."}, {"t/more", "."}}},
+                    Loop{"ThroughAnotherPath", {{"t/also", "sub"}}}),
+    [](const auto& loop) { return std::string(loop.param.name); });
+
+TEST(Walk, GivesUpAfterItsBoundOfFolders)
+{
+    const test::ScratchDevice device;
+    for (size_t i = 0; i < max_folder_looks; ++i)
+        fs::create_directories(device.path("t/" + std::to_string(i)));
+
+    Tally tally;
+    testing::internal::CaptureStderr();
+    walk_folder(tally, u"\\t", u"*", u"*", Recurse::Yes);
+    walk_folder(tally, u"\\", u"*", u"*", Recurse::Yes);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(tally.folders_walked(), max_folder_looks);
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+}
+
+TEST(Walk, CountsTheFoldersThatAreNotThereTowardsItsBound)
+{
+    const test::ScratchDevice device;
+    test::write_file(device.path("t/x.lng"), "");
+
+    Tally tally;
+    testing::internal::CaptureStderr();
+    for (size_t i = 0; i < max_folder_looks; ++i)
+        walk_folder(tally, u"\\missing " + liba::chars_of(i), u"*", u"*", Recurse::No);
+    walk_folder(tally, u"\\t", u"*", u"*", Recurse::No);
+    testing::internal::GetCapturedStderr();
+    EXPECT_THAT(tally.files, testing::IsEmpty());
+}
+
+} // namespace
+} // namespace os
