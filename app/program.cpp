@@ -8,6 +8,8 @@
 #include "ui/skin/properties.h"
 #include "ui/system/edition.h"
 
+#include <cstdlib>
+
 namespace {
 
 constexpr std::u16string_view alternative_skin = u"%app_path%/skins/alternative/alternative.skin";
@@ -25,12 +27,14 @@ void warn(const skinner::Form* owner, std::u16string_view text)
 
 } // namespace
 
-void WinMain(std::u16string_view command_line)
+int WinMain(std::u16string_view command_line)
 {
     os::Application application(u"Quillory");
     if (application.check_single_instance(command_line))
-        return;
-    platform::set_screen_icon(skinner::ImageFinder(u"%app_path%/").find_image(u"Quillory"));
+        return EXIT_SUCCESS;
+    platform::PixelBudget icon_budget(skinner::picture_budget_bytes, "the program's icon");
+    platform::set_screen_icon(
+        skinner::ImageFinder(u"%app_path%/", icon_budget).find_image(u"Quillory"));
 
     skinner::Properties properties(alternative_skin, skinner::screen_size());
     const bool alternative_is_incompatible = properties.is_valid() && !is_usable(properties);
@@ -39,7 +43,7 @@ void WinMain(std::u16string_view command_line)
     if (!is_usable(properties)) {
         warn(nullptr,
              u"Default skin not found or it is incompatible with this version of Quillory");
-        return;
+        return EXIT_FAILURE;
     }
 
     const Settings settings = Settings::load();
@@ -59,4 +63,5 @@ void WinMain(std::u16string_view command_line)
 
     form.do_modal();
     form.save_settings();
+    return EXIT_SUCCESS;
 }

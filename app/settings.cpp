@@ -46,8 +46,13 @@ Settings Settings::load()
 
 void Settings::save() const
 {
-    const liba::XmlNode document = liba::xml_new_document();
-    const liba::XmlNode element = liba::xml_add_child(document, element_name);
+    // What a person or a later version put in the file stays there.
+    const liba::XmlNode document = liba::xml_load_for_rewrite(file_path);
+    if (!document)
+        return;
+    liba::XmlNode element = liba::xml_child(document, element_name);
+    if (!element)
+        element = liba::xml_add_child(document, element_name);
     liba::xml_set_attribute(element, u"Language", language);
     liba::xml_set_attribute(element, u"SelectedPath", selected_path);
     liba::xml_set_attribute(element, u"SortMode", static_cast<int>(sort_mode));

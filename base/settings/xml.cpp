@@ -10,20 +10,40 @@ namespace {
 
 using platform::to_utf8;
 
-XmlNode parse(std::string_view bytes, pugi::xml_encoding encoding)
+/// A settings file holds a dozen attributes, each at most a long path: some kilobytes. A larger
+/// file is a stray one, and its elements could take twenty times its size in memory.
+constexpr std::int64_t largest_file = 1 << 20;
+
+/// All that a file holds, its comments and the blanks between its elements too, so that a rewrite
+/// keeps them.
+constexpr unsigned parse_everything = pugi::parse_full | pugi::parse_ws_pcdata;
+
+XmlNode parse(std::string_view bytes, pugi::xml_encoding encoding,
+              unsigned options = pugi::parse_default)
 {
     XmlNode root = xml_new_document();
-    if (!root.document->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, encoding))
+    if (!root.document->load_buffer(bytes.data(), bytes.size(), options, encoding))
         return {};
-    return {root.document, root.document->root()};
+    return {root.document, root.document->root(), options == parse_everything};
 }
 
 } // namespace
 
 XmlNode xml_load(std::u16string_view path)
 {
-    const auto bytes = platform::read_whole_file(system_path(path));
-    return bytes ? parse(*bytes, pugi::encoding_auto) : XmlNode();
+    const auto file = platform::read_kept_file(system_path(path), largest_file);
+    return file.state == platform::KeptFile::State::Read ? parse(file.content, pugi::encoding_auto)
+                                                         : XmlNode();
+}
+
+XmlNode xml_load_for_rewrite(std::u16string_view path)
+{
+    const auto file = platform::read_kept_file(system_path(path), largest_file);
+    if (!file.may_rewrite())
+        return {};
+    // What isn't XML holds nothing that could be kept.
+    XmlNode document = parse(file.content, pugi::encoding_auto, parse_everything);
+    return document ? document : xml_new_document();
 }
 
 XmlNode xml_parse(std::u16string_view text)
@@ -43,19 +63,23 @@ bool xml_save(const XmlNode& document, std::u16string_view path)
     if (document.node.type() != pugi::node_document)
         return false;
     std::ostringstream text;
-    document.document->save(text, "    ", pugi::format_indent | pugi::format_indent_attributes);
+    // A file keeps its layout, and only a new one is laid out afresh.
+    document.document->save(text, "    ",
+                            document.keeps_layout
+                                ? pugi::format_raw
+                                : pugi::format_indent | pugi::format_indent_attributes);
     return platform::replace_file(system_path(path), text.str());
 }
 
 XmlNode xml_child(const XmlNode& parent, std::u16string_view name)
 {
-    return {parent.document, parent.node.child(to_utf8(name).c_str())};
+    return {parent.document, parent.node.child(to_utf8(name).c_str()), parent.keeps_layout};
 }
 
 XmlNode xml_add_child(const XmlNode& parent, std::u16string_view name)
 {
     pugi::xml_node node = parent.node;
-    return {parent.document, node.append_child(to_utf8(name).c_str())};
+    return {parent.document, node.append_child(to_utf8(name).c_str()), parent.keeps_layout};
 }
 
 std::optional<std::u16string> xml_attribute_text(const XmlNode& element, std::u16string_view name)

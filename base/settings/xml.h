@@ -14,6 +14,7 @@ namespace liba {
 struct XmlNode {
     std::shared_ptr<pugi::xml_document> document;
     pugi::xml_node node;
+    bool keeps_layout = false; ///< The document is saved as the file that it was read from stood.
 
     explicit operator bool() const { return !node.empty(); }
 };
@@ -23,6 +24,11 @@ struct XmlNode {
 [[nodiscard]] XmlNode xml_parse(std::u16string_view text);
 
 [[nodiscard]] XmlNode xml_new_document();
+
+/// The document that the file holds, to be changed and saved again, so that whatever else the file
+/// holds is kept; a new one where there is no file or no XML in it. Null when the file can't be
+/// read whole, which must then be left as it is.
+[[nodiscard]] XmlNode xml_load_for_rewrite(std::u16string_view path);
 
 /// Replaces the file whole or not at all.
 bool xml_save(const XmlNode& document, std::u16string_view path);

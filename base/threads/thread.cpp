@@ -1,5 +1,6 @@
 #include "base/threads/thread.h"
 
+#include "base/diagnostics/fatal_error.h"
 #include "platform/device/thread_priority.h"
 
 #include <algorithm>
@@ -36,8 +37,14 @@ bool Thread::start()
 
 void Thread::join()
 {
-    if (thread_.joinable())
-        thread_.join();
+    if (!thread_.joinable())
+        return;
+    // Waiting for its own end would never return. The library refuses it with an exception, which
+    // the destructor, where this fault is usually made, can't let out: so it is named here.
+    if (thread_.get_id() == std::this_thread::get_id())
+        fatal_error(u"Thread::join", u"A thread can't wait for its own end: it is joined, or its "
+                                     u"owner destroyed, on the thread itself");
+    thread_.join();
 }
 
 bool Thread::set_priority(int level)

@@ -64,7 +64,7 @@ std::optional<std::filesystem::path> parse_folder(std::string_view text)
     const auto folder = std::filesystem::absolute(text, error);
     if (error)
         return std::nullopt;
-    std::filesystem::create_directories(folder, error);
+    create_private_folders(folder);
     auto resolved = std::filesystem::canonical(folder, error);
     if (error || !std::filesystem::is_directory(resolved, error))
         return std::nullopt;

@@ -1,5 +1,9 @@
 #include "platform/drawing/bitmap.h"
 
+#include "platform/device/device.h"
+
+#include <utility>
+
 namespace platform {
 
 bool Bitmap::can_have(Size size)
@@ -16,6 +20,34 @@ Bitmap::Bitmap(Size size)
         return;
     size_ = size;
     pixels_.resize(start(size.height));
+}
+
+PixelBudget::PixelBudget(std::size_t bytes, std::string owner)
+    : bytes_(bytes)
+    , owner_(std::move(owner))
+{}
+
+bool PixelBudget::take(std::size_t bytes)
+{
+    if (bytes <= bytes_ - taken_) {
+        taken_ += bytes;
+        return true;
+    }
+    if (!std::exchange(has_run_out_, true)) {
+        constexpr std::size_t mebibyte = 1 << 20;
+        const std::string amount = bytes_ % mebibyte == 0
+                                       ? std::to_string(bytes_ / mebibyte) + " MiB"
+                                       : std::to_string(bytes_) + " bytes";
+        report(owner_ + ": pictures that would take more than " + amount +
+               " in all are not loaded");
+    }
+    return false;
+}
+
+bool PixelBudget::take(Size size, std::size_t bytes_per_pixel)
+{
+    return Bitmap::can_have(size) && take(bytes_per_pixel * static_cast<std::size_t>(size.width) *
+                                          static_cast<std::size_t>(size.height));
 }
 
 } // namespace platform

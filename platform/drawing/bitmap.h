@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -47,6 +48,30 @@ private:
 
     Size size_;
     std::vector<Pixel> pixels_;
+};
+
+/// The memory that a group of pictures may take as they are decoded, with what the decoders hold
+/// on the way. A decoder takes its share before it makes room, and gives up when it can't have it.
+/// What is taken is never given back, so that the sum bounds the peak too.
+class PixelBudget {
+public:
+    /// `owner` names the pictures in the one line that says when they run out.
+    PixelBudget(std::size_t bytes, std::string owner);
+
+    /// Takes `bytes` if that many are left, and nothing otherwise.
+    [[nodiscard]] bool take(std::size_t bytes);
+
+    /// For a bitmap of `size` whose decoding holds `bytes_per_pixel` at once for each pixel, the
+    /// bitmap included. False too for a size that a bitmap cannot have.
+    [[nodiscard]] bool take(Size size, std::size_t bytes_per_pixel = sizeof(Pixel));
+
+    [[nodiscard]] std::size_t taken() const { return taken_; }
+
+private:
+    std::size_t bytes_;
+    std::size_t taken_ = 0;
+    bool has_run_out_ = false;
+    std::string owner_;
 };
 
 } // namespace platform

@@ -19,14 +19,20 @@ namespace {
 struct Format {
     std::string_view signature;
     std::size_t most_pixels_per_byte; ///< At the best compression that the format allows.
-    bool has_holes;                   ///< Transparent pixels come out without a colour.
+
+    /// The most that the decoder holds at once for each pixel, with the bitmap that is made of its
+    /// output. As measured, the decoder holds 4 bytes for a BMP, 9 for a GIF, and for a JPEG 16,
+    /// which a progressive picture of four components needs.
+    std::size_t bytes_per_pixel;
+
+    bool has_holes; ///< Transparent pixels come out without a colour.
     bool (*is_safe_to_decode)(std::span<const stbi_uc> file) = [](auto) { return true; };
 };
 
 constexpr std::array formats{
-    Format{"BM", 8, false},
-    Format{"GIF8", 4096, true},
-    Format{"\xFF\xD8\xFF", 512, false, has_sound_huffman_tables},
+    Format{"BM", 8, 4 + sizeof(Pixel), false},
+    Format{"GIF8", 4096, 9 + sizeof(Pixel), true},
+    Format{"\xFF\xD8\xFF", 512, 16 + sizeof(Pixel), false, is_safe_jpeg},
 };
 
 const Format* format_of(std::span<const std::byte> file)
@@ -37,8 +43,8 @@ const Format* format_of(std::span<const std::byte> file)
     return format == formats.end() ? nullptr : format;
 }
 
-/// Whether the header promises a picture that a bitmap can hold and that the file could contain.
-bool is_plausible(std::span<const stbi_uc> file, const Format& format)
+/// Whether the header promises a picture that the file could contain, and the budget affords it.
+bool is_plausible(std::span<const stbi_uc> file, const Format& format, PixelBudget& budget)
 {
     Size size;
     if (file.size() > std::numeric_limits<int>::max() ||
@@ -48,17 +54,19 @@ bool is_plausible(std::span<const stbi_uc> file, const Format& format)
         return false;
 
     size.height = std::abs(size.height); // It is negative for a BMP that starts with its top row.
-    return Bitmap::can_have(size) && static_cast<std::size_t>(size.width) * size.height <=
-                                         file.size() * format.most_pixels_per_byte;
+    return Bitmap::can_have(size) &&
+           static_cast<std::size_t>(size.width) * size.height <=
+               file.size() * format.most_pixels_per_byte &&
+           budget.take(size, format.bytes_per_pixel);
 }
 
 } // namespace
 
-Bitmap DecompressImage(std::span<const std::byte> file)
+Bitmap DecompressImage(std::span<const std::byte> file, PixelBudget& budget)
 {
     const Format* format = format_of(file);
     const std::span bytes(reinterpret_cast<const stbi_uc*>(file.data()), file.size());
-    if (!format || !format->is_safe_to_decode(bytes) || !is_plausible(bytes, *format))
+    if (!format || !format->is_safe_to_decode(bytes) || !is_plausible(bytes, *format, budget))
         return {};
 
     Size size;

@@ -9,8 +9,9 @@
 namespace platform {
 
 /// The system's decoder for BMP, GIF and JPEG pictures. Every pixel comes out opaque. The result
-/// is empty for another format, a broken picture and a size that a bitmap cannot have.
-[[nodiscard]] Bitmap DecompressImage(std::span<const std::byte> file);
+/// is empty for another format, a broken picture, a size that a bitmap cannot have, and a picture
+/// whose decoding `budget` can't afford.
+[[nodiscard]] Bitmap DecompressImage(std::span<const std::byte> file, PixelBudget& budget);
 
 /// Writes the colours of `bitmap` to a file of the host. False if that fails.
 [[nodiscard]] bool write_png(const Bitmap& bitmap, const std::filesystem::path& path);

@@ -67,13 +67,14 @@ bool has_its_tables(Bytes scan, const Tables& defined, bool is_progressive)
 
 } // namespace
 
-bool has_sound_huffman_tables(Bytes jpeg)
+bool is_safe_jpeg(Bytes jpeg)
 {
     constexpr std::size_t marker_size = 2;
     constexpr std::size_t head_size = 4; // With the length, which counts itself too.
 
     Tables defined;
     bool is_progressive = false;
+    int scans = 0;
     while (jpeg.size() >= head_size) {
         const std::uint8_t code = jpeg[0] == marker::prefix ? jpeg[1] : 0;
         if (code == marker::end_of_image)
@@ -89,7 +90,8 @@ bool has_sound_huffman_tables(Bytes jpeg)
 
         is_progressive |= code == marker::progressive_frame;
         if ((code == marker::huffman_tables && !define_tables(segment, defined)) ||
-            (code == marker::scan && !has_its_tables(segment, defined, is_progressive)))
+            (code == marker::scan &&
+             (++scans > most_jpeg_scans || !has_its_tables(segment, defined, is_progressive))))
             return false;
     }
     return true;

@@ -5,8 +5,16 @@
 
 namespace platform {
 
-/// Whether each Huffman table of a JPEG file has at most 256 codes, and each scan uses only tables
-/// that stand before it. The decoder takes both for granted, and goes outside its tables otherwise.
-[[nodiscard]] bool has_sound_huffman_tables(std::span<const std::uint8_t> jpeg);
+/// Encoders write one scan, or one for each component, and a handful to a dozen or so for a
+/// progressive picture. The decoder goes over every block of a scan's components again for each
+/// scan, whatever it holds, so that a file of many empty scans takes seconds. This leaves five
+/// times the most that encoders write, and 64 scans of 1.25 million pixels in four components
+/// take under a quarter of a second.
+inline constexpr int most_jpeg_scans = 64;
+
+/// Whether a JPEG file is one that the decoder may be given: each Huffman table has at most 256
+/// codes, each scan uses only tables that stand before it, and there are at most `most_jpeg_scans`
+/// scans. The decoder takes the tables for granted, and goes outside them otherwise.
+[[nodiscard]] bool is_safe_jpeg(std::span<const std::uint8_t> jpeg);
 
 } // namespace platform

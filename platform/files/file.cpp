@@ -1,6 +1,9 @@
 #include "platform/files/file.h"
 
+#include "platform/device/device.h"
+#include "platform/files/draft.h"
 #include "platform/files/storage.h"
+#include "platform/text/unicode.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,6 +12,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <mutex>
+#include <set>
 
 namespace platform {
 namespace {
@@ -95,6 +100,15 @@ bool File::resize(std::int64_t size)
     return ftruncate(descriptor_.get(), size) == 0;
 }
 
+void File::take_modification_time(const File& source)
+{
+    struct stat status {};
+    if (fstat(source.descriptor_.get(), &status) != 0)
+        return;
+    const timespec times[] = {{.tv_sec = 0, .tv_nsec = UTIME_OMIT}, status.st_mtim};
+    futimens(descriptor_.get(), times);
+}
+
 bool File::flush()
 {
     return fdatasync(descriptor_.get()) == 0;
@@ -123,24 +137,53 @@ std::optional<std::string> read_whole_file(std::u16string_view path)
     return content;
 }
 
+KeptFile read_kept_file(std::u16string_view path, std::int64_t largest)
+{
+    const auto host = host_path(path);
+    struct stat status {};
+    if (!host || (lstat(host->c_str(), &status) != 0 && errno == ENOENT))
+        return {};
+
+    const auto file = File::open_host(*host, OpenMode::Read);
+    const std::int64_t size = file ? file->size() : 0;
+    if (file && size <= largest) {
+        KeptFile kept{KeptFile::State::Read, std::string(size, '\0')};
+        std::byte beyond{};
+        if (file->read_at(0, std::as_writable_bytes(std::span(kept.content))) ==
+                kept.content.size() &&
+            file->read_at(size, std::span(&beyond, 1)) == 0)
+            return kept;
+    }
+
+    static std::mutex mutex;
+    static std::set<std::filesystem::path> reported;
+    const std::scoped_lock lock(mutex);
+    if (reported.insert(*host).second) {
+        report(to_utf8(path) + " can't be read whole (it may hold at most " +
+               std::to_string(largest) +
+               " bytes), so it is left as it is and nothing is saved in it");
+    }
+    return {KeptFile::State::Unreadable, {}};
+}
+
 bool replace_file(std::u16string_view path, std::string_view content)
 {
-    // Settings are saved far more often than they change, and a flush takes a while.
-    if (read_whole_file(path) == content)
-        return true;
     const auto target = host_path(path);
     if (!target)
         return false;
+    // Settings are saved far more often than they change, and a flush takes a while.
+    if (const auto old = File::open_host(*target, OpenMode::Read);
+        old && old->size() == static_cast<std::int64_t>(content.size())) {
+        std::string held(content.size(), '\0');
+        if (old->read_at(0, std::as_writable_bytes(std::span(held))) == held.size() &&
+            held == content)
+            return true;
+    }
 
-    const std::string draft = target->native() + ".new";
-    auto file = File::open_host(draft, OpenMode::Create);
-    if (!file)
-        return false;
-    const bool replaced = file->write_at(0, std::as_bytes(std::span(content))) == content.size() &&
-                          file->flush() && rename(draft.c_str(), target->c_str()) == 0;
-    if (!replaced)
-        unlink(draft.c_str());
-    return replaced;
+    auto draft = Draft::create(*target);
+    return draft &&
+           draft->file().write_at(0, std::as_bytes(std::span(content))) == content.size() &&
+           draft->file().flush() && !draft->name_replacing();
 }
 
 } // namespace platform

@@ -33,10 +33,15 @@ public:
     [[nodiscard]] std::int64_t size() const;
     bool resize(std::int64_t size);
 
+    /// As a copy keeps it.
+    void take_modification_time(const File& source);
+
     /// Returns once what was written would survive a power cut.
     bool flush();
 
 private:
+    friend class Draft;
+
     File(Descriptor descriptor, bool has_link_count)
         : descriptor_(std::move(descriptor))
         , has_link_count_(has_link_count)
@@ -58,8 +63,23 @@ inline constexpr std::int64_t largest_text_file = 32 << 20;
 /// All of a text file. Nothing when it can't be read, or is larger than `largest_text_file`.
 [[nodiscard]] std::optional<std::string> read_whole_file(std::u16string_view path);
 
+/// A file that the program rewrites (the settings, the registry), as it was found.
+struct KeptFile {
+    enum class State { Missing, Read, Unreadable };
+
+    State state = State::Missing;
+    std::string content; ///< Empty unless it was read.
+
+    /// A file that couldn't be read whole is never written over, or what it held would be lost.
+    [[nodiscard]] bool may_rewrite() const { return state != State::Unreadable; }
+};
+
+/// Reads a file that the program rewrites. One larger than `largest`, or that can't be read to its
+/// end, is unreadable: that is said once on standard error, with the promise to leave it as it is.
+[[nodiscard]] KeptFile read_kept_file(std::u16string_view path, std::int64_t largest);
+
 /// Makes `content` the file's content. Whatever happens meanwhile, the file is the old one or the
-/// new one, never a part of either.
+/// new one, never a part of either, and nothing else is written.
 bool replace_file(std::u16string_view path, std::string_view content);
 
 } // namespace platform

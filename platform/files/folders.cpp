@@ -1,6 +1,7 @@
 #include "platform/files/folders.h"
 
 #include "platform/device/device.h"
+#include "platform/files/draft.h"
 #include "platform/files/file.h"
 #include "platform/files/storage.h"
 #include "platform/text/unicode.h"
@@ -25,38 +26,22 @@ std::error_code last_error()
     return {errno, std::generic_category()};
 }
 
-std::error_code rename_without_replacing(const fs::path& from, const fs::path& to)
-{
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return {};
-    if (errno != EINVAL)
-        return last_error();
-
-    // Some file systems can't promise it, so look first.
-    std::error_code error;
-    if (fs::exists(to, error))
-        return make_error_code(std::errc::file_exists);
-    fs::rename(from, to, error);
-    return error;
-}
-
-bool copy_durably(const fs::path& from, const fs::path& to)
+/// Copies the file into the draft, and makes sure that the copy would survive a power cut.
+bool copy_durably(const fs::path& from, Draft& copy)
 {
     const auto source = File::open_host(from, OpenMode::Read);
-    auto copy = File::open_host(to, OpenMode::Create);
-    if (!source || !copy)
+    if (!source)
         return false;
 
     std::vector<std::byte> chunk(copy_chunk_size);
     std::int64_t offset = 0;
     while (const size_t count = source->read_at(offset, chunk)) {
-        if (copy->write_at(offset, std::span(chunk).first(count)) != count)
+        if (copy.file().write_at(offset, std::span(chunk).first(count)) != count)
             return false;
         offset += static_cast<std::int64_t>(count);
     }
-    std::error_code ignored;
-    fs::last_write_time(to, fs::last_write_time(from, ignored), ignored);
-    return offset == source->size() && copy->flush();
+    copy.file().take_modification_time(*source);
+    return offset == source->size() && copy.file().flush();
 }
 
 void flush_folder(const fs::path& folder)
@@ -67,14 +52,14 @@ void flush_folder(const fs::path& folder)
 
 std::error_code move_between_file_systems(const fs::path& from, const fs::path& to)
 {
-    // The copy gets its real name only when it is whole, so a crash leaves no half recording.
-    const fs::path draft = to.parent_path() / ".moving";
-    std::error_code error = copy_durably(from, draft) ? rename_without_replacing(draft, to)
-                                                      : make_error_code(std::errc::io_error);
-    if (error) {
-        unlink(draft.c_str());
+    // The copy gets its real name only when it is whole, so a crash leaves no half recording. A
+    // card is anyone's, so the copy is a draft that nothing planted there can stand for.
+    auto draft = Draft::create(to);
+    if (!draft || !copy_durably(from, *draft))
+        return make_error_code(std::errc::io_error);
+    std::error_code error = draft->name_as_new();
+    if (error)
         return error;
-    }
     flush_folder(to.parent_path());
     if (unlink(from.c_str()) != 0) {
         error = last_error();

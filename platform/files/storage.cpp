@@ -121,11 +121,20 @@ bool is_card_name(std::u16string_view name)
     });
 }
 
+void create_private_folders(const fs::path& path)
+{
+    std::error_code error;
+    if (fs::exists(path, error) || path.parent_path() == path)
+        return;
+    create_private_folders(path.parent_path());
+    // Failures show when the folder is used: it may lie on a disk that can't be written.
+    mkdir(path.c_str(), S_IRWXU);
+}
+
 void create_standard_folders(const fs::path& root)
 {
-    std::error_code read_only;
     for (const auto folder : standard_folders)
-        fs::create_directories(root / to_utf8(folder), read_only);
+        create_private_folders(root / to_utf8(folder));
 }
 
 } // namespace platform

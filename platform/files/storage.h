@@ -31,7 +31,11 @@ inline constexpr size_t longest_name = 255;
 /// Whether a folder of this name at the top of the device is a storage card.
 [[nodiscard]] bool is_card_name(std::u16string_view name);
 
-/// Makes the folders that every device has, in the host folder `root`.
+/// Makes the host folder `path` and its missing parents, each one for its owner alone, so that
+/// nobody else can swap what the program keeps there.
+void create_private_folders(const std::filesystem::path& path);
+
+/// Makes the folders that every device has, in the host folder `root`, for its owner alone.
 void create_standard_folders(const std::filesystem::path& root);
 
 } // namespace platform

@@ -17,6 +17,11 @@ using Clock = std::chrono::system_clock;
 
 constexpr std::u16string_view file_name = u"registry.txt";
 
+/// A registry holds a few keys, and one that a person keeps by hand some kilobytes; this is a
+/// hundred times that. A larger file is a stray one: its keys could take twenty times its size in
+/// memory, and reading them again after each change would hold the program up.
+constexpr std::int64_t largest_registry_file = 256 << 10;
+
 /// Two changes of a file that lie closer together than this may get the same time.
 constexpr std::chrono::milliseconds file_time_step{20};
 
@@ -61,35 +66,48 @@ public:
         if (stamp == cache_.stamp && cache_.is_settled)
             return;
         cache_.is_settled = abs(Clock::now() - stamp.changed) > file_time_step;
-        if (stamp.inode != 0) {
-            cache_.keys = parse_registry(read_whole_file(file_name).value_or(""));
-        } else {
-            cache_.keys = factory_keys();
-            if (!cache_.keys.empty())
-                replace_file(file_name, format_registry(cache_.keys));
-        }
+        const bool is_same_device = stamp.path == cache_.stamp.path;
         cache_.stamp = std::move(stamp);
+
+        KeptFile file = read_kept_file(file_name, largest_registry_file);
+        cache_.may_write = file.may_rewrite();
+        if (file.state == KeptFile::State::Read) {
+            cache_.registry = RegistryText(std::move(file.content));
+        } else if (file.state == KeptFile::State::Missing) {
+            cache_.registry = RegistryText(format_registry(factory_keys()));
+            if (!cache_.registry.keys().empty())
+                replace_file(file_name, cache_.registry.text());
+        } else if (!is_same_device) {
+            cache_.registry = RegistryText();
+        }
+        // Else a file that can't be read whole leaves the program with the keys that it had.
     }
 
-    [[nodiscard]] const RegistryKeys& keys() const { return cache_.keys; }
+    [[nodiscard]] const RegistryKeys& keys() const { return cache_.registry.keys(); }
 
-    /// Makes `changed` the registry, in the file first. False, with nothing changed, when the file
-    /// can't be written or can't express it.
-    bool replace(RegistryKeys changed)
+    /// Makes the change, in the file first. False, with nothing changed, when the file can't be
+    /// written or the text can't express the change.
+    template <typename Change>
+    bool change(Change make_change)
     {
-        const std::string text = format_registry(changed);
-        if (parse_registry(text) != changed || !replace_file(file_name, text))
+        if (!cache_.may_write)
             return false;
-        cache_.keys = std::move(changed);
-        return true;
+        std::string old = cache_.registry.text();
+        if (!make_change(cache_.registry))
+            return false;
+        if (cache_.registry.text() == old || replace_file(file_name, cache_.registry.text()))
+            return true;
+        cache_.registry = RegistryText(std::move(old));
+        return false;
     }
 
 private:
     struct Cache {
         std::mutex mutex;
-        RegistryKeys keys;
+        RegistryText registry;
         Stamp stamp;
         bool is_settled = false; ///< A later change is sure to alter the stamp.
+        bool may_write = true;   ///< False while the file can't be read whole.
     };
 
     /// Never destroyed: the log asks for its switch until the very end of the process.
@@ -113,11 +131,8 @@ std::u16string hardware_button_key(int number)
 bool RegCreateKey(std::u16string_view key)
 {
     OpenRegistry registry;
-    if (registry.keys().contains(key))
-        return true;
-    RegistryKeys changed = registry.keys();
-    changed.try_emplace(std::u16string(key));
-    return registry.replace(std::move(changed));
+    return registry.keys().contains(key) ||
+           registry.change([key](RegistryText& text) { return text.add_key(key); });
 }
 
 std::optional<RegistryValue> RegQueryValue(std::u16string_view key, std::u16string_view name)
@@ -135,9 +150,7 @@ std::optional<RegistryValue> RegQueryValue(std::u16string_view key, std::u16stri
 bool RegSetValue(std::u16string_view key, std::u16string_view name, const RegistryValue& value)
 {
     OpenRegistry registry;
-    RegistryKeys changed = registry.keys();
-    changed[std::u16string(key)][std::u16string(name)] = value;
-    return registry.replace(std::move(changed));
+    return registry.change([&](RegistryText& text) { return text.set_value(key, name, value); });
 }
 
 std::vector<std::u16string> RegEnumKeys(std::u16string_view key)

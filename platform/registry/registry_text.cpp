@@ -14,6 +14,15 @@ constexpr std::string_view heading =
     "; The device's registry. Below each [key] stand its values: Name = 1, or Name = \"text\".\n"
     "; @ is the key's default value. A text runs from the first quote of its line to the last.\n";
 
+/// What the reader takes from one line.
+struct Line {
+    enum class Kind { Other, Key, BrokenKey, Value };
+
+    Kind kind = Kind::Other;
+    std::u16string name; ///< Of the key or the value.
+    RegistryValue value;
+};
+
 bool is_enclosed(std::string_view text, char open, char close)
 {
     return text.size() >= 2 && text.front() == open && text.back() == close;
@@ -32,14 +41,21 @@ std::optional<RegistryValue> parse_value(std::string_view text)
     return parse_number<std::uint32_t>(text);
 }
 
-void parse_assignment(std::string_view line, RegistryValues& values)
+Line read_line(std::string_view line)
 {
+    line = trim(line);
+    if (line.starts_with('['))
+        return is_enclosed(line, '[', ']') ? Line{Line::Kind::Key, inside(line), {}}
+                                           : Line{Line::Kind::BrokenKey, {}, {}};
     const size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
-        return;
+    if (line.starts_with(';') || equals == std::string_view::npos)
+        return {};
     const auto name = trim(line.substr(0, equals));
-    if (auto value = parse_value(trim(line.substr(equals + 1))))
-        values[name == default_value_name ? u"" : from_utf8(name)] = std::move(*value);
+    auto value = parse_value(trim(line.substr(equals + 1)));
+    if (!value)
+        return {};
+    return {Line::Kind::Value, name == default_value_name ? u"" : from_utf8(name),
+            std::move(*value)};
 }
 
 std::string format_value(const RegistryValue& value)
@@ -49,23 +65,88 @@ std::string format_value(const RegistryValue& value)
     return '"' + to_utf8(std::get<std::u16string>(value)) + '"';
 }
 
+std::string format_key(std::u16string_view key)
+{
+    return '[' + to_utf8(key) + ']';
+}
+
+std::string format_assignment(std::u16string_view name, const RegistryValue& value)
+{
+    return (name.empty() ? std::string(default_value_name) : to_utf8(name)) + " = " +
+           format_value(value);
+}
+
+/// Whether `text` is one line that the reader takes as `expected`.
+bool reads_as(std::string_view text, const Line& expected)
+{
+    if (text.find_first_of("\r\n") != std::string_view::npos)
+        return false;
+    const Line line = read_line(text);
+    return line.kind == expected.kind && line.name == expected.name && line.value == expected.value;
+}
+
+bool equal_names(std::u16string_view a, std::u16string_view b)
+{
+    return !LessIgnoringCase()(a, b) && !LessIgnoringCase()(b, a);
+}
+
+/// Where a change of one value goes in the text.
+struct Place {
+    /// Just behind the first heading of the key, and its line break; npos when there is none.
+    size_t behind_key = std::string_view::npos;
+    std::string_view line_break = "\n";
+    /// The line that gave the value, without its line break; empty when there is none.
+    std::string_view value_line;
+};
+
+Place find_place(std::string_view text, std::u16string_view key, std::u16string_view name)
+{
+    Place place;
+    bool is_in_key = false;
+    for (const std::string_view line : split_lines(text)) {
+        const Line read = read_line(line);
+        if (read.kind == Line::Kind::Key || read.kind == Line::Kind::BrokenKey)
+            is_in_key = read.kind == Line::Kind::Key && equal_names(read.name, key);
+        if (read.kind == Line::Kind::Key && is_in_key &&
+            place.behind_key == std::string_view::npos) {
+            const size_t end = line.data() + line.size() - text.data();
+            const size_t next = std::min(text.find('\n', end), text.size() - 1) + 1;
+            place.behind_key = std::min(next, text.size());
+            if (place.behind_key > end)
+                place.line_break = text.substr(end, place.behind_key - end);
+        }
+        if (read.kind == Line::Kind::Value && is_in_key && equal_names(read.name, name))
+            place.value_line = line;
+    }
+    return place;
+}
+
 } // namespace
 
 bool LessIgnoringCase::operator()(std::u16string_view a, std::u16string_view b) const
 {
-    return std::ranges::lexicographical_compare(a, b, {}, to_lower, to_lower);
+    // Keys are nearly all ASCII, and a map of many keys compares them a lot.
+    constexpr auto fold = [](char16_t character) {
+        if (character >= 0x80)
+            return to_lower(character);
+        return character >= u'A' && character <= u'Z' ? static_cast<char16_t>(character + 0x20)
+                                                      : character;
+    };
+    return std::ranges::lexicographical_compare(a, b, {}, fold, fold);
 }
 
 RegistryKeys parse_registry(std::string_view text)
 {
     RegistryKeys keys;
     RegistryValues* current = nullptr;
-    for (std::string_view line : split_lines(text)) {
-        line = trim(line);
-        if (line.starts_with('['))
-            current = is_enclosed(line, '[', ']') ? &keys[inside(line)] : nullptr;
-        else if (current && !line.starts_with(';'))
-            parse_assignment(line, *current);
+    for (const std::string_view text_line : split_lines(text)) {
+        Line line = read_line(text_line);
+        if (line.kind == Line::Kind::Key)
+            current = &keys[std::move(line.name)];
+        else if (line.kind == Line::Kind::BrokenKey)
+            current = nullptr;
+        else if (line.kind == Line::Kind::Value && current)
+            (*current)[std::move(line.name)] = std::move(line.value);
     }
     return keys;
 }
@@ -74,13 +155,53 @@ std::string format_registry(const RegistryKeys& keys)
 {
     std::string text(heading);
     for (const auto& [key, values] : keys) {
-        text += "\n[" + to_utf8(key) + "]\n";
-        for (const auto& [name, value] : values) {
-            text += name.empty() ? std::string(default_value_name) : to_utf8(name);
-            text += " = " + format_value(value) + '\n';
-        }
+        text += '\n' + format_key(key) + '\n';
+        for (const auto& [name, value] : values)
+            text += format_assignment(name, value) + '\n';
     }
     return text;
+}
+
+RegistryText::RegistryText(std::string text)
+    : text_(std::move(text))
+    , keys_(parse_registry(text_))
+{}
+
+bool RegistryText::add_key(std::u16string_view key)
+{
+    if (keys_.contains(key))
+        return true;
+    const std::string line = format_key(key);
+    if (!reads_as(line, {Line::Kind::Key, std::u16string(key), {}}))
+        return false;
+
+    if (text_.empty())
+        text_ = heading;
+    else if (!text_.ends_with('\n'))
+        text_ += '\n';
+    text_ += '\n' + line + '\n';
+    keys_.try_emplace(std::u16string(key));
+    return true;
+}
+
+bool RegistryText::set_value(std::u16string_view key, std::u16string_view name,
+                             const RegistryValue& value)
+{
+    const std::string line = format_assignment(name, value);
+    if (!reads_as(line, {Line::Kind::Value, std::u16string(name), value}) || !add_key(key))
+        return false;
+
+    const Place place = find_place(text_, key, name);
+    const std::string line_break(place.line_break);
+    if (!place.value_line.empty()) {
+        text_.replace(place.value_line.data() - text_.data(), place.value_line.size(), line);
+    } else if (place.behind_key == text_.size() && !text_.ends_with('\n')) {
+        text_ += line_break + line + line_break;
+    } else {
+        text_.insert(place.behind_key, line + line_break);
+    }
+    keys_.find(key)->second[std::u16string(name)] = value;
+    return true;
 }
 
 } // namespace platform

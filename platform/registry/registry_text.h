@@ -19,4 +19,23 @@ using RegistryKeys = std::map<std::u16string, RegistryValues, LessIgnoringCase>;
 
 [[nodiscard]] std::string format_registry(const RegistryKeys& keys);
 
+/// The registry's text with the keys that it holds. A person writes in it too, so a change goes
+/// into the text in place: every line that the reader passes over (a comment, a value it can't
+/// read) stays as it is, where it stood.
+class RegistryText {
+public:
+    explicit RegistryText(std::string text = {});
+
+    [[nodiscard]] const std::string& text() const { return text_; }
+    [[nodiscard]] const RegistryKeys& keys() const { return keys_; }
+
+    /// False, with nothing changed, when the text can't express the change.
+    bool add_key(std::u16string_view key);
+    bool set_value(std::u16string_view key, std::u16string_view name, const RegistryValue& value);
+
+private:
+    std::string text_;
+    RegistryKeys keys_;
+};
+
 } // namespace platform

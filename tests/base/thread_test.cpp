@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <latch>
 #include <mutex>
 
 namespace liba {
@@ -21,12 +24,19 @@ struct Spinner {
     Thread thread{[this] { spin(); }, [] {}};
 };
 
-/// An owner whose thread sleeps until it is woken with a stop requested.
+/// An owner whose thread waits until it is woken with a stop requested.
 struct Sleeper {
     void sleep()
     {
         std::unique_lock lock(mutex);
-        woken.wait(lock, [this] { return thread.stop_requested(); });
+        is_waiting = true;
+        changed.notify_all();
+        // Bounded, so that a stop that nobody wakes it for fails the test instead of hanging it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!thread.stop_requested()) {
+            if (changed.wait_until(lock, deadline) == std::cv_status::timeout)
+                return;
+        }
         has_ended = true;
     }
 
@@ -34,13 +44,40 @@ struct Sleeper {
     {
         // Under the lock, or the thread could miss it between looking and going to sleep.
         const std::lock_guard lock(mutex);
-        woken.notify_all();
+        changed.notify_all();
+    }
+
+    void await_waiting()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return is_waiting; });
     }
 
     bool& has_ended;
     std::mutex mutex;
-    std::condition_variable woken;
+    std::condition_variable changed;
+    bool is_waiting = false;
     Thread thread{[this] { sleep(); }, [this] { wake(); }};
+};
+
+/// An owner that its own thread ends, by a join or by destroying it, once it has been started.
+struct SelfEnder {
+    void end()
+    {
+        started.wait();
+        std::atomic<bool>& has_ended = ended;
+        if (by_join)
+            thread.join();
+        else
+            delete this;
+        has_ended = true;
+        has_ended.notify_all();
+    }
+
+    const bool by_join;
+    std::latch& started;
+    std::atomic<bool>& ended;
+    Thread thread{[this] { end(); }, [] {}};
 };
 
 TEST(Thread, RunsOnceAtATimeAndAgainAfterJoin)
@@ -63,8 +100,27 @@ TEST(Thread, EndsWithItsOwner)
     {
         Sleeper sleeper{has_ended};
         ASSERT_TRUE(sleeper.thread.start());
+        // Or the thread might see the stop before it ever waits, and need no waking.
+        sleeper.await_waiting();
     }
     EXPECT_TRUE(has_ended);
+}
+
+TEST(ThreadDeathTest, CantEndOnItself)
+{
+    for (const bool by_join : {true, false}) {
+        const auto end_on_itself = [by_join] {
+            std::latch started(1);
+            std::atomic<bool> ended = false;
+            auto* owner = new SelfEnder{by_join, started, ended};
+            owner->thread.start();
+            started.count_down();
+            ended.wait(false);
+        };
+        EXPECT_EXIT(end_on_itself(), testing::ExitedWithCode(0),
+                    "Thread::join: A thread can't wait for its own end")
+            << (by_join ? "joined" : "destroyed");
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/quillory.h"
 
+#include <cstdlib>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -112,7 +114,7 @@ TEST_P(Start, WarnsAndEndsWithoutAUsableSkin)
         app.start();
         EXPECT_TRUE(app.shows("Default skin not found"));
         app.choose("OK");
-        app.await_end();
+        app.await_end(EXIT_FAILURE);
     };
     install_outdated_skin("default");
     expect_warning();
@@ -156,6 +158,7 @@ std::vector<Handheld> handhelds()
                                   {"pocketpc2003", "640x481", Opening::WarnsOfTheSkin},
                                   {"smartphone", "240x321", Opening::WarnsOfTheSkin},
                                   {"smartphone", "352x440", Opening::Works},
+                                  {"smartphone", "352x416", Opening::WarnsOfTheSkin},
                                   {"smartphone2003", "241x320", Opening::IsRefused},
                               });
     return cases;
@@ -186,7 +189,7 @@ TEST_P(OnEveryScreen, StartsToBeWorkedWithTheStylusOrSaysWhyNot)
     if (opening == Opening::WarnsOfTheSkin) {
         app.await("Default skin not found");
         app.tap_on("OK");
-        app.await_end();
+        app.await_end(EXIT_FAILURE);
         return;
     }
     app.tap_on("Menu");

@@ -1,22 +1,10 @@
 #include "support/quillory.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
 using namespace test;
-
-/// The most memory that the program has held at once since it started.
-std::int64_t peak_bytes(const Process& program)
-{
-    std::ifstream status("/proc/" + std::to_string(program.id()) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:"))
-            return std::stoll(line.substr(line.find_first_not_of(' ', 6))) * 1024;
-    }
-    throw std::runtime_error("the program's peak of memory can't be read");
-}
 
 std::string little_endian(std::u16string_view units)
 {
@@ -52,7 +40,7 @@ TEST(UserSkin, ThatCountsMoreThanASkinMayHoldIsPassedOverForTheDefaultOne)
     constexpr std::uint32_t strings = 8 << 20;
     Quillory app;
     app.start();
-    const std::int64_t usual = peak_bytes(app.process());
+    const std::int64_t usual = app.process().peak_memory();
     app.exit();
 
     for (const auto& [pictures, fonts] : {std::pair{0xFFFFFFFFU, 0U}, {0U, strings}}) {
@@ -64,7 +52,7 @@ TEST(UserSkin, ThatCountsMoreThanASkinMayHoldIsPassedOverForTheDefaultOne)
         EXPECT_FALSE(app.shows("Warning"));
         // The file is read whole, and a sanitizer may shadow that several times over. A string
         // made for every two bytes would cost more than sixteen times the file.
-        EXPECT_LT(peak_bytes(app.process()) - usual, 8 * std::ssize(skin));
+        EXPECT_LT(app.process().peak_memory() - usual, 8 * std::ssize(skin));
         app.exit();
     }
 }
@@ -141,7 +129,7 @@ TEST(UserSkin, WithMoreFormsOrControlsThanASkinMayHaveIsPassedOverForTheDefaultO
 {
     Quillory app;
     app.start();
-    const std::int64_t usual = peak_bytes(app.process());
+    const std::int64_t usual = app.process().peak_memory();
     app.exit();
 
     const std::string default_skin = read_file(app.program_file("skins/default/default.skin"));
@@ -158,7 +146,7 @@ TEST(UserSkin, WithMoreFormsOrControlsThanASkinMayHaveIsPassedOverForTheDefaultO
         EXPECT_TRUE(app.shows("My Quillory"));
         EXPECT_FALSE(app.shows("Warning"));
         // A start after the first one has some megabytes more of its own.
-        EXPECT_LT(peak_bytes(app.process()) - usual, 4 * std::ssize(skin) + (4 << 20));
+        EXPECT_LT(app.process().peak_memory() - usual, 4 * std::ssize(skin) + (4 << 20));
         app.exit();
     }
 }

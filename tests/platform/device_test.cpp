@@ -3,6 +3,7 @@
 #include "support/scratch_device.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -17,6 +18,21 @@ TEST(Device, FollowsTheEnvironment)
     EXPECT_EQ(device().screen, (Size{240, 320}));
     EXPECT_EQ(device().speaker.kind, SoundPort::Kind::Folder);
     EXPECT_EQ(device().speaker.name, "a:b");
+}
+
+TEST(Device, MakesItsFoldersForItsOwnerAloneWhateverTheUmask)
+{
+    test::ScratchDevice scratch;
+    const auto root = scratch.outside("data/quillory");
+    const auto previous = umask(0);
+    scratch.set("QUILLORY_DEVICE", root);
+    umask(previous);
+
+    for (const auto& folder : {root.parent_path(), root, root / "Windows/StartUp",
+                               root / "Program Files/Quillory", root / "My Documents"}) {
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all)
+            << folder;
+    }
 }
 
 TEST(Device, NamesAVariableThatMakesNoSense)

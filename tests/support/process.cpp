@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 
 namespace test {
 
@@ -60,6 +61,16 @@ int Process::wait()
 std::string Process::output() const
 {
     return read_file(folder_.path() / "output");
+}
+
+std::int64_t Process::peak_memory() const
+{
+    std::ifstream status("/proc/" + std::to_string(id_) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            return std::stoll(line.substr(line.find_first_not_of(' ', 6))) * 1024;
+    }
+    throw std::runtime_error("the peak of memory can't be read");
 }
 
 void Process::reap(int options)

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace test {
@@ -26,6 +27,9 @@ public:
 
     /// What it has written so far to standard output and standard error.
     [[nodiscard]] std::string output() const;
+
+    /// The most memory, in bytes, that it has held at once since it started. It must still run.
+    [[nodiscard]] std::int64_t peak_memory() const;
 
 private:
     void reap(int options);

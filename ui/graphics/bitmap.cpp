@@ -12,8 +12,10 @@ namespace {
 
 constexpr const char* pixel_format = " bmBitsPixel=32 bmPlanes=1\n";
 
-platform::Bitmap enlarged(const platform::Bitmap& image, int scale)
+platform::Bitmap enlarged(const platform::Bitmap& image, int scale, platform::PixelBudget& budget)
 {
+    if (!budget.take(image.size() * scale))
+        return {};
     platform::Bitmap copy(image.size() * scale);
     platform::StretchBlt(platform::DeviceContext(copy), copy.bounds(), image, image.bounds());
     return copy;
@@ -31,14 +33,14 @@ void apply_alpha_image(platform::Bitmap& image, const platform::Bitmap& alpha)
 
 } // namespace
 
-Bitmap::Bitmap(const PictureKey& key)
+Bitmap::Bitmap(const PictureKey& key, platform::PixelBudget& budget)
     : scale_(key.scale)
 {
-    ImageFinder finder(key.path);
+    ImageFinder finder(key.path, budget);
     const bool is_ready_scaled =
         scale_ != 1 && load(finder, key.name + u"_x" + liba::chars_of(scale_));
     if (!is_ready_scaled && load(finder, key.name) && scale_ != 1)
-        enlarge();
+        enlarge(budget);
 
     // With the alpha in the image's own pixels, one pass draws both.
     if (has_alpha_)
@@ -60,15 +62,15 @@ bool Bitmap::load(ImageFinder& finder, const std::u16string& name)
     return true;
 }
 
-void Bitmap::enlarge()
+void Bitmap::enlarge(platform::PixelBudget& budget)
 {
     liba::log() << "bmp: Width=" << size_.width << " Height=" << size_.height << pixel_format;
-    color_ = enlarged(color_, scale_);
+    color_ = enlarged(color_, scale_, budget);
 
     const bool has_mask = !mask_.is_empty();
     if (has_mask && is_loaded()) {
         liba::log() << "bitmap_info_a:" << pixel_format;
-        mask_ = enlarged(mask_, scale_);
+        mask_ = enlarged(mask_, scale_, budget);
     }
     if (!is_loaded() || (has_mask && mask_.is_empty())) {
         color_ = mask_ = {};

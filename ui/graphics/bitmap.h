@@ -26,8 +26,10 @@ class Bitmap : liba::Nocopy {
 public:
     /// Loads at once: the variant name + "_x" + scale if there is one, else the plain image,
     /// enlarged. Its transparency is its mask, name + "_1"; else its alpha image, name + "_8",
-    /// whose blue is the opacity. Without either it is opaque, whatever alpha a PNG has.
-    explicit Bitmap(const PictureKey& key);
+    /// whose blue is the opacity. Without either it is opaque, whatever alpha a PNG has. What
+    /// decoding and enlarging take comes from `budget`, and a picture that it can't afford is
+    /// not loaded.
+    Bitmap(const PictureKey& key, platform::PixelBudget& budget);
 
     /// A bitmap that is not loaded draws nothing.
     [[nodiscard]] bool is_loaded() const { return !color_.is_empty(); }
@@ -42,7 +44,7 @@ public:
 
 private:
     bool load(ImageFinder& finder, const std::u16string& name);
-    void enlarge();
+    void enlarge(platform::PixelBudget& budget);
 
     platform::Bitmap color_;
     platform::Bitmap mask_; ///< While loading, it may hold the alpha image.

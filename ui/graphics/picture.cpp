@@ -1,13 +1,17 @@
 #include "ui/graphics/picture.h"
 
+#include "base/files/path.h"
+#include "platform/text/unicode.h"
+#include "ui/graphics/image_finder.h"
 #include "ui/graphics/shared_cache.h"
 
 namespace skinner {
 
 using PictureCache = SharedCache<PictureKey, Bitmap>;
 
-Picture::Picture(std::u16string_view path, std::u16string_view name, bool stretch, int scale)
-    : bitmap_(PictureCache::acquire({scale, std::u16string(path), std::u16string(name)}))
+Picture::Picture(std::u16string_view path, std::u16string_view name, bool stretch, int scale,
+                 platform::PixelBudget& budget)
+    : bitmap_(PictureCache::acquire({scale, std::u16string(path), std::u16string(name)}, budget))
 {
     const Point end = to_point(bitmap_->size());
     slices_ = {.inner_end = end, .outer_end = end, .stretch = stretch};
@@ -15,7 +19,9 @@ Picture::Picture(std::u16string_view path, std::u16string_view name, bool stretc
 
 Picture Picture::load(std::u16string_view path, std::u16string_view name, bool stretch)
 {
-    return {path, name, stretch, 1};
+    platform::PixelBudget budget(picture_budget_bytes,
+                                 platform::to_utf8(liba::join_path(path, name)));
+    return {path, name, stretch, 1, budget};
 }
 
 Size Picture::min_size() const

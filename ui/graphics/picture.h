@@ -15,10 +15,12 @@ public:
     Picture() = default;
 
     /// The whole image `name` of the skin file `path`, without borders. If it is missing or
-    /// broken, the picture has a Bitmap all the same, one that is not loaded.
-    Picture(std::u16string_view path, std::u16string_view name, bool stretch, int scale);
+    /// broken, or `budget` can't afford it, the picture has a Bitmap all the same, one that is not
+    /// loaded. A Bitmap that is in use already costs the budget nothing.
+    Picture(std::u16string_view path, std::u16string_view name, bool stretch, int scale,
+            platform::PixelBudget& budget);
 
-    /// At scale 1.
+    /// At scale 1, with a budget of its own.
     [[nodiscard]] static Picture load(std::u16string_view path, std::u16string_view name,
                                       bool stretch);
 

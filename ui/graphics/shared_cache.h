@@ -10,7 +10,10 @@ namespace skinner {
 template <typename Key, typename Value>
 class SharedCache {
 public:
-    [[nodiscard]] static std::shared_ptr<const Value> acquire(const Key& key)
+    /// A new value is made of the key and `arguments`, which a value in use ignores.
+    template <typename... Arguments>
+    [[nodiscard]] static std::shared_ptr<const Value> acquire(const Key& key,
+                                                              Arguments&... arguments)
     {
         static const auto entries = std::make_shared<std::map<Key, std::weak_ptr<const Value>>>();
         if (const auto entry = entries->find(key); entry != entries->end())
@@ -21,7 +24,7 @@ public:
             owner->erase(key);
             delete value;
         };
-        std::shared_ptr<const Value> value(new Value(key), release);
+        std::shared_ptr<const Value> value(new Value(key, arguments...), release);
         entries->emplace(key, value);
         return value;
     }

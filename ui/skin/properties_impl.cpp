@@ -7,6 +7,7 @@
 #include "base/files/zip_file.h"
 #include "platform/device/device.h"
 #include "platform/text/unicode.h"
+#include "ui/graphics/image_finder.h"
 #include "ui/system/edition.h"
 
 #include <utility>
@@ -115,8 +116,9 @@ PropertiesImpl::PropertiesImpl(std::u16string_view path, Size screen)
 
 bool PropertiesImpl::load_pictures_and_fonts(const SkinHeader& header)
 {
+    platform::PixelBudget budget(picture_budget_bytes, platform::to_utf8(path_));
     for (const std::u16string& name : header.picture_names) {
-        if (!pictures_.emplace_back(path_, name, false, scale_).is_loaded()) {
+        if (!pictures_.emplace_back(path_, name, false, scale_, budget).is_loaded()) {
             liba::log() << "PropertiesImpl::PropertiesImpl picture failed to load {" << name
                         << "}\n";
             return false;

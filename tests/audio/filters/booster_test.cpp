@@ -241,10 +241,26 @@ TEST_F(BoosterTest, FadesInThenRampsBetweenPeaks)
                                       799, -799, 849, -899, 1799));
 }
 
-TEST_F(BoosterTest, GivesTheNewGainToALastSampleThatEndsTheHalfWave)
+// A half-wave is final at the zero crossing that ends it, and not before: the sample after the
+// crossing begins the next half-wave, unless there is none after it.
+TEST_F(BoosterTest, ReleasesAHalfWaveUpToTheZeroCrossingThatEndsIt)
 {
-    feed({1000, 100, 100, 100, 100, -5}, 40);
-    EXPECT_THAT(output(), ElementsAre(1799, 179, 179, 179, 179, -8));
+    const std::pair<Samples, Samples> cases[] = {
+        // The crossing on the last sample gives it the new gain as well.
+        {{1000, 100, 100, 100, 100, -5}, {1799, 179, 179, 179, 179, -8}},
+        // A crossing before the last: the samples after it wait for their own peak.
+        {{1000, 100, 100, 100, 100, -5, -5}, {1799, 179, 179, 179, 179}},
+        // No crossing yet: the half-wave may go on in the next slice.
+        {{1000, 100, 100, 100, 100, 100}, {}},
+    };
+    for (const auto& [input, released] : cases) {
+        booster.reset();
+        const size_t before = output().size();
+        feed(input, 40);
+        const Samples all = output();
+        EXPECT_EQ(Samples(all.begin() + before, all.end()), released)
+            << testing::PrintToString(input);
+    }
 }
 
 TEST_F(BoosterTest, FlushReleasesTheRestAtTheSameGain)

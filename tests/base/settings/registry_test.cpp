@@ -48,8 +48,10 @@ TEST_F(Registry, AReadMakesAMissingKeyThatLasts)
     EXPECT_THAT(registry_sub_keys(u"HKEY_USERS"), testing::ElementsAre(u"A", u"B"));
     EXPECT_THAT(registry_sub_keys(u"HKEY_USERS\\A"), testing::ElementsAre(u"Text"));
 
-    // Where the key can't be made, it can't be opened either.
-    std::filesystem::create_directory(device.path("registry.txt.new"));
+    // Where the key can't be made, it can't be opened either: a file that can't be read whole is
+    // never written over.
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
     std::uint32_t value = 99;
     EXPECT_FALSE(registry_read_dword(u"HKEY_USERS\\C", u"N", value));
     EXPECT_TRUE(registry_read_dword(u"HKEY_USERS\\B", u"N", value));
@@ -63,6 +65,60 @@ TEST_F(Registry, PassesOverWhatMakesNoSense)
     EXPECT_EQ(number(u"Good"), 7);
     for (const auto* name : {u"Early", u"Huge", u"Text", u"Open", u"Late"})
         EXPECT_EQ(number(name), 99);
+}
+
+TEST_F(Registry, ARewriteKeepsEveryLineItDoesNotTakeWhereItStood)
+{
+    // With the log's key, which every write reads first.
+    const std::string by_hand = "[HKEY_CURRENT_USER\\Software\\BRELVIK]\r\n"
+                                "; kept by hand\r\n"
+                                "[HKEY_USERS\\A]\r\n"
+                                "Mask = 0x1F\r\n"
+                                "Name = unquoted text\r\n"
+                                "Level = 3 ; the third\r\n"
+                                "Old = 1\r\n"
+                                "\r\n"
+                                "[HKEY_USERS\\B]";
+    test::write_file(file, by_hand);
+    ASSERT_TRUE(registry_write_string(u"HKEY_USERS\\a", u"old", u"changed"));
+    ASSERT_TRUE(registry_write_string(u"HKEY_USERS\\A", u"Level", u"new"));
+    ASSERT_TRUE(registry_write_string(u"HKEY_USERS\\B", u"", u"last"));
+    EXPECT_EQ(number(u"Missing"), 99);
+    EXPECT_TRUE(registry_write_string(u"HKEY_USERS\\C", u"N", u"made"));
+
+    EXPECT_EQ(test::read_file(file), "[HKEY_CURRENT_USER\\Software\\BRELVIK]\r\n"
+                                     "; kept by hand\r\n"
+                                     "[HKEY_USERS\\A]\r\n"
+                                     "Level = \"new\"\r\n"
+                                     "Mask = 0x1F\r\n"
+                                     "Name = unquoted text\r\n"
+                                     "Level = 3 ; the third\r\n"
+                                     "old = \"changed\"\r\n"
+                                     "\r\n"
+                                     "[HKEY_USERS\\B]\n"
+                                     "@ = \"last\"\n"
+                                     "\n"
+                                     "[HKEY_USERS\\C]\n"
+                                     "N = \"made\"\n");
+}
+
+TEST_F(Registry, AFileTooLargeToReadIsLeftAsItIsAndSaidSoOnce)
+{
+    test::write_file(file, "[HKEY_USERS\\A]\nN = 1\n");
+    std::filesystem::resize_file(file, 40 << 20);
+    const std::string before = test::read_file(file);
+
+    testing::internal::CaptureStderr();
+    std::u16string text;
+    EXPECT_FALSE(registry_read_string(u"HKEY_USERS\\A", u"T", text));
+    EXPECT_FALSE(registry_write_string(u"HKEY_USERS\\A", u"T", u"lost"));
+    std::uint32_t value = 99;
+    EXPECT_FALSE(registry_read_dword(u"HKEY_USERS\\A", u"N", value));
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    EXPECT_THAT(said, testing::HasSubstr("registry.txt"));
+    EXPECT_TRUE(test::read_file(file) == before);
 }
 
 TEST_F(Registry, SeesEveryChangeWithoutReadingAnUnchangedFile)

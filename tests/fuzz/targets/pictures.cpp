@@ -4,6 +4,7 @@
 #include "ui/graphics/decoders/bmp_reader.h"
 #include "ui/graphics/decoders/inflate.h"
 #include "ui/graphics/decoders/raw_png_decoder.h"
+#include "ui/graphics/image_finder.h"
 
 // None of these readers looks at a checksum.
 
@@ -38,9 +39,10 @@ bool read_ourselves(test::ScratchDevice& /*device*/, std::string_view file)
     const size_t inflated = skinner::inflate_zlib_stream(bytes, limit).size();
     require(inflated <= limit, "the inflater keeps to its limit");
 
-    skinner::LumoRawPngDecoder png;
+    platform::PixelBudget budget(skinner::picture_budget_bytes, "the fuzzed file");
+    skinner::LumoRawPngDecoder png(budget);
     png.decode(bytes);
-    return !png.take_output().is_empty() || skinner::read_bmp(bytes) || inflated > 0;
+    return !png.take_output().is_empty() || skinner::read_bmp(bytes, budget) || inflated > 0;
 }
 
 Files make_own_seeds(const test::ScratchDevice& /*device*/)
@@ -72,7 +74,8 @@ Files make_own_seeds(const test::ScratchDevice& /*device*/)
 
 bool read_by_system(test::ScratchDevice& /*device*/, std::string_view file)
 {
-    return !platform::DecompressImage(std::as_bytes(std::span(file))).is_empty();
+    platform::PixelBudget budget(skinner::picture_budget_bytes, "the fuzzed file");
+    return !platform::DecompressImage(std::as_bytes(std::span(file)), budget).is_empty();
 }
 
 Files make_system_seeds(const test::ScratchDevice& /*device*/)

@@ -85,6 +85,20 @@ TEST_F(Control, ABadCommandFailsWithOneLineAndDoesNothing)
     EXPECT_EQ(guest_.output(), "first\n");
 }
 
+TEST_F(Control, TheHelpNamesEveryKeyAndTheWindowsKeyForTheSoftKeys)
+{
+    // The device's own refusal lists the names that it takes.
+    const std::string refusal = work_device({"key", "any"}).output;
+    const std::string taken = "key takes one of ";
+    ASSERT_THAT(refusal, testing::StartsWith("quillory: " + taken));
+    const std::string names = refusal.substr(refusal.find(taken) + taken.size());
+
+    const test::Outcome help = work_device({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.output, testing::HasSubstr("\nkey NAME: " + names));
+    EXPECT_THAT(help.output, testing::HasSubstr("softleft and softright are F1 and F2"));
+}
+
 TEST_F(Control, OnlyTheOwnerMayUseTheSocket)
 {
     using std::filesystem::perms;

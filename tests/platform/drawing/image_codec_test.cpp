@@ -1,8 +1,11 @@
 #include "platform/drawing/image_codec.h"
+#include "platform/drawing/jpeg_check.h"
 #include "support/host.h"
 #include "support/pixel_art.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -17,7 +20,28 @@ const std::string gif = "GIF89a\x03\0\x01\0\x80\0\0aaabbb"
 
 Bitmap decode(const std::string& file)
 {
-    return DecompressImage(std::as_bytes(std::span(file)));
+    PixelBudget budget(std::numeric_limits<std::size_t>::max(), "the test");
+    return DecompressImage(std::as_bytes(std::span(file)), budget);
+}
+
+std::string segment(char marker, const std::string& content)
+{
+    const std::size_t length = content.size() + 2;
+    return std::string{'\xFF', marker, char(length >> 8), char(length)} + content;
+}
+
+/// 8 x 8 pixels of middle grey: a scan of the DC coefficients, which are all 0, then `scans` - 1
+/// of AC coefficients, which end at once. Each table has one code, of one bit.
+std::string progressive_grey(int scans)
+{
+    const std::string one_code = "\1"s + std::string(15, '\0') + '\0';
+    std::string file = "\xFF\xD8"s + segment('\xDB', '\0' + std::string(64, '\1')) +
+                       segment('\xC2', "\x08\0\x08\0\x08\x01\x01\x11\0"s) +
+                       segment('\xC4', '\0' + one_code) + segment('\xC4', '\x10' + one_code) +
+                       segment('\xDA', "\x01\x01\0\0\0\0"s) + '\x7F';
+    for (int i = 1; i < scans; ++i)
+        file += segment('\xDA', "\x01\x01\0\x01\x3F\0"s) + '\x7F';
+    return file + "\xFF\xD9";
 }
 
 TEST(ImageCodec, DecodesGifWithWhiteWhereItIsTransparent)
@@ -33,6 +57,27 @@ TEST(ImageCodec, DecodesJpeg)
     EXPECT_NEAR(color.red, 200, 2);
     EXPECT_NEAR(color.green, 100, 2);
     EXPECT_NEAR(color.blue, 40, 2);
+}
+
+TEST(ImageCodec, DecodesProgressiveJpegOfAsManyScansAsMayBe)
+{
+    const Bitmap bitmap = decode(progressive_grey(most_jpeg_scans));
+    ASSERT_EQ(bitmap.size(), (Size{8, 8}));
+    EXPECT_EQ(bitmap.at({7, 7}), Color::rgb(0x808080).pixel());
+    EXPECT_TRUE(decode(progressive_grey(most_jpeg_scans + 1)).is_empty());
+}
+
+// Decoding a JPEG may hold 20 bytes for each pixel, the bitmap included.
+TEST(ImageCodec, TakesWhatDecodingHoldsFromTheBudget)
+{
+    const std::string jpeg = read_file(source_path("tests/data/orange.jpg"));
+    const std::size_t cost = 8 * 4 * 20;
+    for (const std::size_t bytes : {cost, cost - 1}) {
+        PixelBudget budget(bytes, "the test");
+        const bool is_decoded = !DecompressImage(std::as_bytes(std::span(jpeg)), budget).is_empty();
+        EXPECT_EQ(is_decoded, bytes == cost);
+        EXPECT_EQ(budget.taken(), is_decoded ? cost : 0);
+    }
 }
 
 TEST(ImageCodec, RefusesBrokenFilesAndSizesThatTheyCannotHold)

@@ -47,7 +47,21 @@ TEST(JpegCheck, WantsTablesThatFitAndStandBeforeTheirScans)
     for (const auto& [name, segments, is_sound] : cases) {
         const std::string file = "\xFF\xD8" + segments;
         const std::vector<std::uint8_t> bytes(file.begin(), file.end());
-        EXPECT_EQ(platform::has_sound_huffman_tables(bytes), is_sound) << name;
+        EXPECT_EQ(platform::is_safe_jpeg(bytes), is_sound) << name;
+    }
+}
+
+// Each scan takes the decoder over every block again, though it holds nothing.
+TEST(JpegCheck, TakesAsManyScansAsEncodersWriteAndFewerThanManyEmptyOnes)
+{
+    const std::string head = "\xFF\xD8"s + segment('\xC2', "") + table(0x00) + table(0x10);
+    for (const int scans :
+         {1, 10, platform::most_jpeg_scans, platform::most_jpeg_scans + 1, 10'000}) {
+        std::string file = head + scan();
+        for (int i = 1; i < scans; ++i)
+            file += scan(1);
+        const std::vector<std::uint8_t> bytes(file.begin(), file.end());
+        EXPECT_EQ(platform::is_safe_jpeg(bytes), scans <= platform::most_jpeg_scans) << scans;
     }
 }
 

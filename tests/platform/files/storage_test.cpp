@@ -118,6 +118,52 @@ TEST_F(StorageWithCard, AMoveKeepsItsSourceUntilTheCopyIsWhole)
     EXPECT_FALSE(fs::exists(recording));
 }
 
+/// Sorted, as `list_folder` gives them.
+std::vector<std::u16string> names_in(std::u16string_view folder)
+{
+    std::vector<std::u16string> names;
+    for (const FolderEntry& entry : list_folder(folder))
+        names.push_back(entry.name);
+    return names;
+}
+
+TEST_F(Storage, ASaveWritesThroughNoPlantedLinkAndLeavesNoDraft)
+{
+    const fs::path victim = device.outside("victim");
+    test::write_file(victim, "the user's own");
+    fs::create_symlink(victim, device.path("saved.new"));
+    const auto before = names_in(u"\\");
+
+    ASSERT_TRUE(replace_file(u"\\saved", "first"));
+    ASSERT_TRUE(replace_file(u"\\saved", "second"));
+    EXPECT_EXIT(
+        {
+            const rlimit full_disk({2, 2});
+            setrlimit(RLIMIT_FSIZE, &full_disk);
+            _exit(replace_file(u"\\saved", "third") ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+
+    EXPECT_EQ(test::read_file(victim), "the user's own");
+    EXPECT_EQ(test::read_file(device.path("saved")), "second");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(device.path("saved"))));
+    auto expected = before;
+    expected.insert(std::ranges::lower_bound(expected, u"saved"), u"saved");
+    EXPECT_EQ(names_in(u"\\"), expected);
+}
+
+TEST_F(StorageWithCard, AMoveWritesThroughNoPlantedLink)
+{
+    const fs::path victim = device.outside("victim");
+    test::write_file(victim, "the user's own");
+    fs::create_symlink(victim, card->path() / ".moving");
+
+    EXPECT_FALSE(MoveFile(u"\\My Documents\\a.wav", u"\\card\\a.wav"));
+    EXPECT_EQ(test::read_file(victim), "the user's own");
+    EXPECT_EQ(test::read_file(card->path() / "a.wav"), "sound");
+    EXPECT_THAT(names_in(u"\\card"), testing::ElementsAre(u".moving", u"a.wav"));
+}
+
 TEST_F(Storage, AProcessKilledWhileSavingLeavesAWholeFile)
 {
     const std::string versions[] = {std::string(300'000, 'a'), std::string(200'000, 'b')};

@@ -2,6 +2,7 @@
 #include "platform/drawing/image_codec.h"
 #include "support/pixel_art.h"
 #include "ui/graphics/decoders/bmp_reader.h"
+#include "ui/graphics/image_finder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,15 @@ using namespace platform;
 using namespace std::string_literals;
 using namespace test;
 
+PixelBudget budget()
+{
+    return {skinner::picture_budget_bytes, "the test"};
+}
+
 Bitmap read(const std::string& file)
 {
-    const auto image = skinner::read_bmp(std::as_bytes(std::span(file)));
+    PixelBudget budget = ::budget();
+    const auto image = skinner::read_bmp(std::as_bytes(std::span(file)), budget);
     return image ? image->bitmap : Bitmap();
 }
 
@@ -32,7 +39,8 @@ TEST(BmpReader, AgreesWithTheSystemDecoder)
             const std::string file = bmp_file({11, height}, bits, noise(bits <= 8 ? 4 << bits : 0),
                                               noise((11 * bits + 31) / 32 * 4 * 3));
             ASSERT_EQ(read(file).size(), (Size{11, 3}));
-            EXPECT_TRUE(read(file) == DecompressImage(std::as_bytes(std::span(file))))
+            PixelBudget budget = ::budget();
+            EXPECT_TRUE(read(file) == DecompressImage(std::as_bytes(std::span(file)), budget))
                 << bits << " bits, height " << height;
         }
     }

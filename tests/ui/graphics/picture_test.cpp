@@ -2,6 +2,7 @@
 #include "support/pixel_art.h"
 #include "support/process.h"
 #include "support/scratch_device.h"
+#include "ui/graphics/image_finder.h"
 #include "ui/graphics/picture.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,8 @@ protected:
 
     static Picture load(std::u16string_view name, int scale = 1)
     {
-        return {u"\\skin\\a.skin", name, true, scale};
+        platform::PixelBudget budget(picture_budget_bytes, "the test");
+        return {u"\\skin\\a.skin", name, true, scale, budget};
     }
 
     ScratchDevice device_;
@@ -149,6 +151,42 @@ TEST_F(Pictures, AnAlphaImageBlendsEverySliceAndAPngsOwnAlphaDoesNot)
 
     EXPECT_TRUE(picture.is_transparent_at({1, 1}, {1, 1, 7, 4}));
     EXPECT_FALSE(picture.is_transparent_at({2, 1}, {1, 1, 7, 4}));
+}
+
+// A PNG decodes into its scanlines, a filter byte and four bytes a pixel for RGBA, and then into
+// its bitmap; a picture enlarged at load time adds its enlarged copy.
+TEST_F(Pictures, OfOneBudgetLoadAsLongAsItAffordsWhatTheyTake)
+{
+    const Size size{30, 20};
+    put_beside("p.png", png(Art(size.height, std::string(size.width, 'a'))));
+    put_beside("q.png", png({"b"}));
+    const std::size_t pixel_bytes = 4 * size.width * size.height;
+    const std::size_t decoded = size.height * (1 + 4 * size.width) + pixel_bytes;
+
+    const struct {
+        int scale;
+        std::size_t bytes;
+        bool is_loaded;
+    } cases[] = {
+        {1, decoded, true},
+        {1, decoded - 1, false},
+        {2, decoded + 4 * pixel_bytes, true},
+        {2, decoded + 4 * pixel_bytes - 1, false},
+    };
+    for (const auto& [scale, bytes, is_loaded] : cases) {
+        SCOPED_TRACE(testing::Message() << bytes << " bytes at scale " << scale);
+        platform::PixelBudget budget(bytes, "the test");
+        const Picture picture(u"\\skin\\a.skin", u"p", true, scale, budget);
+        EXPECT_EQ(picture.is_loaded(), is_loaded);
+        EXPECT_EQ(budget.taken() == bytes, is_loaded);
+        EXPECT_EQ(Picture(u"\\skin\\a.skin", u"p", true, scale, budget).bitmap(), picture.bitmap());
+    }
+
+    // What is in use costs nothing, and what is not does not load once nothing is left.
+    platform::PixelBudget budget(decoded, "the test");
+    const Picture picture(u"\\skin\\b.skin", u"p", true, 1, budget);
+    EXPECT_TRUE(Picture(u"\\skin\\b.skin", u"p", true, 1, budget).is_loaded());
+    EXPECT_FALSE(Picture(u"\\skin\\b.skin", u"q", true, 1, budget).is_loaded());
 }
 
 TEST_F(Pictures, ABitmapIsSharedForAsLongAsAnyPictureHoldsIt)

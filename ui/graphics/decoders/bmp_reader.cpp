@@ -91,7 +91,7 @@ Color read_pixel(Bytes row, std::size_t x, unsigned bits, const Palette& palette
 
 } // namespace
 
-std::optional<BmpImage> read_bmp(Bytes file)
+std::optional<BmpImage> read_bmp(Bytes file, platform::PixelBudget& budget)
 {
     const auto header = read_header(file);
     if (!header)
@@ -101,7 +101,7 @@ std::optional<BmpImage> read_bmp(Bytes file)
     const std::size_t stride = (header->bits * size.width + 31) / 32 * 4;
     const std::size_t pixel_bytes = stride * size.height;
     const Bytes rows = part_of(file, header->pixel_offset, pixel_bytes);
-    if (rows.size() < pixel_bytes && !may_be_incomplete(size))
+    if ((rows.size() < pixel_bytes && !may_be_incomplete(size)) || !budget.take(size))
         return std::nullopt;
 
     const Palette palette = read_palette(file, *header);

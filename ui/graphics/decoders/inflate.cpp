@@ -139,7 +139,13 @@ public:
     Inflater(std::span<const std::byte> stream, std::size_t limit)
         : bits_(stream)
         , limit_(limit)
-    {}
+    {
+        // A copy of 258 bytes takes at least two bits, one for its length and one for its
+        // distance.
+        constexpr std::size_t most_bytes_per_byte = 258 * 4;
+        // Room for all of it at once, since growing would hold the old room and the new together.
+        output_.reserve(std::min(limit, most_bytes_per_byte * stream.size()));
+    }
 
     std::vector<std::uint8_t> run() &&
     {

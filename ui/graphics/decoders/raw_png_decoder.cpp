@@ -87,6 +87,9 @@ std::size_t LumoRawPngDecoder::prepare_output()
         return 0;
 
     channels_ = format->channels;
+    // The scanlines are all there before the first pixel is made.
+    if (!budget_.take(scanline_bytes()) || !budget_.take(size_))
+        return 0;
     return scanline_bytes();
 }
 

@@ -10,8 +10,14 @@ namespace skinner {
 /// palette of 4 or 8, and grey with alpha and RGBA of 8.
 class LumoRawPngDecoder final : public LumoGenericPngDecoder {
 public:
-    /// Empty for another type, for a size that a bitmap cannot have, and for a large picture whose
-    /// stream breaks off. In a small one, the pixels after the break are zero.
+    /// Its scanlines and its pixels are taken from `budget`.
+    explicit LumoRawPngDecoder(platform::PixelBudget& budget)
+        : budget_(budget)
+    {}
+
+    /// Empty for another type, for a size that a bitmap cannot have or that the budget can't
+    /// afford, and for a large picture whose stream breaks off. In a small one, the pixels after
+    /// the break are zero.
     [[nodiscard]] platform::Bitmap take_output() { return std::move(output_); }
 
 private:
@@ -32,6 +38,7 @@ private:
     void output_pass(const Pass& pass, std::span<std::uint8_t>& scanlines);
     [[nodiscard]] platform::Pixel pixel_at(std::span<const std::uint8_t> row, std::size_t x) const;
 
+    platform::PixelBudget& budget_;
     Size size_;
     unsigned channels_ = 0;
     platform::Bitmap output_;

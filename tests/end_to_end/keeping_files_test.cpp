@@ -1,0 +1,131 @@
+// The files that the program writes over keep what a person put in them, and nothing planted beside
+// them makes the program write elsewhere.
+
+#include "support/quillory.h"
+
+#include <algorithm>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr std::string_view own_content = "the user's own";
+
+class KeepingFiles : public testing::Test {
+protected:
+    /// A link at `at` to a file outside the device, which nothing may change.
+    fs::path plant_link(const fs::path& at)
+    {
+        const fs::path victim = app.device().outside("victim" + std::to_string(++planted_));
+        write_file(victim, own_content);
+        fs::create_directories(at.parent_path());
+        fs::create_symlink(victim, at);
+        return victim;
+    }
+
+    /// Changes a setting and ends, so that the settings and the registry are saved.
+    void start_and_exit()
+    {
+        app.start();
+        app.choose("Menu", "Format", "WAV 8 kHz");
+        app.exit();
+    }
+
+    Quillory app;
+    const fs::path settings = app.program_file("Settings.xml");
+    const fs::path registry = app.device().path("registry.txt");
+
+private:
+    int planted_ = 0;
+};
+
+TEST_F(KeepingFiles, SavesThroughNoLinkPlantedUnderADraftsName)
+{
+    const fs::path victims[] = {plant_link(settings.native() + ".new"),
+                                plant_link(registry.native() + ".new")};
+    start_and_exit();
+
+    for (const fs::path& victim : victims)
+        EXPECT_EQ(read_file(victim), own_content);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(settings)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(registry)));
+    EXPECT_EQ(app.setting("Format"), "3");
+    EXPECT_THAT(read_file(registry), HasSubstr("[HKEY_CURRENT_USER\\Software\\BRELVIK]"));
+}
+
+TEST_F(KeepingFiles, AMoveToACardWritesThroughNoPlantedLink)
+{
+    if (!fs::is_directory("/dev/shm"))
+        GTEST_SKIP() << "no second file system";
+    const ScopedVariable in_memory("TMPDIR", "/dev/shm");
+    const TemporaryFolder card;
+    fs::create_directory_symlink(card.path(), app.device().path("Card"));
+    const fs::path store = card.path() / "My Documents/My Quillory";
+    const fs::path victim = plant_link(store / ".moving");
+    const Sound sound = noise(8000, 1);
+    app.add_recording("a.wav", sound);
+
+    app.start();
+    app.choose_for_selected("Move to", "Card", "Yes");
+    EXPECT_EQ(read_file(victim), own_content);
+    EXPECT_EQ(read_file(store / "a.wav"), wav_file(sound));
+    EXPECT_THAT(app.recordings(), testing::IsEmpty());
+}
+
+TEST_F(KeepingFiles, ARegistryKeepsTheLinesThatTheProgramDoesNotRead)
+{
+    const std::string by_hand = "; kept by hand\r\n"
+                                "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+                                "Mask = 0x1F\r\n"
+                                "Name = unquoted text\r\n"
+                                "Level = 3 ; behind a number\r\n"
+                                "Path = \"\\Temp\" ; behind a text\r\n";
+    write_file(registry, by_hand);
+    start_and_exit();
+
+    const std::string kept = read_file(registry);
+    EXPECT_THAT(kept, StartsWith(by_hand));
+    EXPECT_THAT(kept, HasSubstr("[HKEY_CURRENT_USER\\Software\\BRELVIK]"));
+}
+
+TEST_F(KeepingFiles, SettingsKeepWhatTheProgramDoesNotRead)
+{
+    write_file(settings, "<!-- kept by hand -->\n"
+                         "<Settings Format=\"1\" Later=\"kept\"><Window Left=\"3\"/></Settings>\n");
+    start_and_exit();
+
+    const std::string kept = read_file(settings);
+    EXPECT_EQ(app.setting("Format"), "3");
+    EXPECT_EQ(app.setting("Later"), "kept");
+    EXPECT_THAT(kept, HasSubstr("<!-- kept by hand -->"));
+    EXPECT_THAT(kept, HasSubstr("<Window"));
+    EXPECT_THAT(kept, HasSubstr("Left=\"3\""));
+}
+
+TEST_F(KeepingFiles, AFileTooLargeToReadIsLeftAsItIsAndSaidSoOnce)
+{
+    // Larger than anything that such a file holds, and made sparse.
+    constexpr std::uintmax_t size = 40 << 20;
+    write_file(registry, "[HKEY_CURRENT_USER\\Software\\BRELVIK]\nLog = 0\n");
+    write_file(settings, "<Settings Format=\"1\"/>");
+    fs::resize_file(registry, size);
+    fs::resize_file(settings, size);
+    const std::string registry_before = read_file(registry);
+    const std::string settings_before = read_file(settings);
+
+    start_and_exit();
+    EXPECT_TRUE(read_file(registry) == registry_before);
+    EXPECT_TRUE(read_file(settings) == settings_before);
+    const std::string output = app.process().output();
+    for (const std::string_view name : {"registry.txt can't", "Settings.xml can't"}) {
+        size_t count = 0;
+        for (size_t at = output.find(name); at != std::string::npos; at = output.find(name, at + 1))
+            ++count;
+        EXPECT_EQ(count, 1) << output;
+    }
+}
+
+} // namespace
