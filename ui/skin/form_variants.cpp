@@ -3,6 +3,7 @@
 #include "ui/system/edition.h"
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 namespace skinner {
@@ -45,8 +46,7 @@ std::optional<FormVariants> FormVariants::read(const SkinImage& image, ElementNo
              .fits = size.width <= area.width && size.height <= area.height});
     }
     variants.by_name_.resize(variants.variants_.size());
-    for (std::size_t i = 0; i < variants.by_name_.size(); ++i)
-        variants.by_name_[i] = i;
+    std::iota(variants.by_name_.begin(), variants.by_name_.end(), std::size_t{0});
     std::ranges::stable_sort(variants.by_name_, {}, [&](std::size_t i) -> const std::u16string& {
         return variants.variants_[i].name;
     });
