@@ -145,8 +145,9 @@ TEST(UserSkin, WithMoreFormsOrControlsThanASkinMayHaveIsPassedOverForTheDefaultO
         app.start();
         EXPECT_TRUE(app.shows("My Quillory"));
         EXPECT_FALSE(app.shows("Warning"));
-        // A start after the first one has some megabytes more of its own.
-        EXPECT_LT(app.process().peak_memory() - usual, 4 * std::ssize(skin) + (4 << 20));
+        // Four times the file, and room for what a start after the first one, or a sanitizer,
+        // takes beyond the first.
+        EXPECT_LT(app.process().peak_memory() - usual, 4 * std::ssize(skin) + (30 << 20));
         app.exit();
     }
 }
