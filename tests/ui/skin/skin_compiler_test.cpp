@@ -140,7 +140,7 @@ TEST(SkinCompiler, WeighsEachPanelAsTheHeaviestVariantOfItsForm)
         std::string skin;
         bool sound;
     } cases[] = {
-        {skin(15, "Inner", 16), true}, // 15 panels of 16 controls each
+        {skin(15, "Inner", 16), true}, // 15 panels, each with the 16 controls of the wider
         {skin(15, "Inner", 17), false},
         {skin(256, "InnerWide", 0), true},
         // A panel that holds itself ends the program when it lies deeper than 32 panels.
