@@ -53,8 +53,12 @@ public:
         compile_header();
         for (const auto& [name, kind] : source_.kinds)
             skin_.kinds[name_of(kind)] = compile_node(kind, globals_);
-        for (const auto& [name, form] : source_.forms)
-            skin_.forms[name_of(form)] = compile_node(form, globals_);
+        for (const auto& [name, form] : source_.forms) {
+            const std::u16string compiled = name_of(form);
+            skin_.forms[compiled] = compile_node(form, globals_);
+            form_places_[compiled] = form.name.place;
+        }
+        check_form_limits();
 
         const auto image = write_image(skin_);
         if (!image)
@@ -75,6 +79,78 @@ private:
                 mistakes_.add(screen.place, "a skin has room for no more screens");
             const auto size = globals_.numbers<std::uint16_t>(screen, 2);
             skin_.screens.push_back({size[0], size[1]});
+        }
+    }
+
+    /// The program weighs the forms of a skin when it opens it, and takes none that holds more than
+    /// a skin may. It can't know which variant of a panel's form it will choose, so each panel
+    /// weighs here as much as the heaviest of them.
+    void check_form_limits()
+    {
+        if (skin_.forms.size() > limits::forms) {
+            mistakes_.add(std::next(form_places_.begin(), limits::forms)->second,
+                          "a skin has room for no more forms");
+        }
+        std::size_t listed_in_all = 0;
+        for (const auto& [name, form] : skin_.forms) {
+            listed_in_all += form.auto_controls.size();
+            if (listed_in_all > limits::listed_controls) {
+                mistakes_.add(form_places_[name], "a skin has room for no more automatic controls");
+                break;
+            }
+        }
+
+        // For each form, the variants of the form that each of its panels shows.
+        std::vector<std::u16string_view> names;
+        std::vector<const Node*> forms;
+        for (const auto& [name, form] : skin_.forms) {
+            names.push_back(name);
+            forms.push_back(&form);
+        }
+        std::vector<std::vector<std::pair<std::size_t, std::size_t>>> shown(forms.size());
+        for (std::size_t f = 0; f < forms.size(); ++f) {
+            for (const auto& [control, class_name] : forms[f]->auto_controls) {
+                const Node::Table& texts =
+                    forms[f]->controls.at(control).tables[static_cast<int>(Type::String)];
+                const auto found = texts.find(u"FormTemplate");
+                if (class_name != u"Auto.Panel" || found == texts.end() ||
+                    found->second.text.empty())
+                    continue;
+                const std::u16string_view prefix = found->second.text;
+                const auto first = std::ranges::lower_bound(names, prefix);
+                const auto last =
+                    std::find_if_not(first, names.end(), [&](std::u16string_view name) {
+                        return name.starts_with(prefix);
+                    });
+                shown[f].emplace_back(first - names.begin(), last - names.begin());
+            }
+        }
+
+        // A panel deeper than a panel may lie ends the program before it shows anything.
+        const auto capped = [](std::size_t count) {
+            return std::min(count, limits::form_controls + 1);
+        };
+        std::vector<std::size_t> made(forms.size());
+        for (std::size_t level = limits::panel_depth + 1; level > 0; --level) {
+            std::vector<std::size_t> outer(forms.size());
+            for (std::size_t f = 0; f < forms.size(); ++f) {
+                outer[f] = capped(forms[f]->auto_controls.size());
+                for (const auto& [first, last] : shown[f]) {
+                    std::size_t heaviest = 0;
+                    for (std::size_t variant = first; variant < last; ++variant)
+                        heaviest = std::max(heaviest, made[variant]);
+                    outer[f] = capped(outer[f] + heaviest);
+                }
+            }
+            made = std::move(outer);
+        }
+        auto place = form_places_.begin();
+        for (std::size_t f = 0; f < forms.size(); ++f, ++place) {
+            if (made[f] > limits::form_controls) {
+                mistakes_.add(place->second, "the form makes more than " +
+                                                 std::to_string(limits::form_controls) +
+                                                 " controls, counting those of its panels");
+            }
         }
     }
 
@@ -269,6 +345,7 @@ private:
     Mistakes& mistakes_;
     Scope globals_;
     Skin skin_;
+    std::map<std::u16string, std::string> form_places_; ///< Where each form is written.
     std::vector<PictureFile> files_;
 };
 

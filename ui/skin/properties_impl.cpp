@@ -5,6 +5,7 @@
 #include "base/files/binary.h"
 #include "base/files/path.h"
 #include "base/files/zip_file.h"
+#include "platform/device/device.h"
 #include "platform/text/unicode.h"
 #include "ui/graphics/image_finder.h"
 #include "ui/system/edition.h"
@@ -60,12 +61,6 @@ std::u16string describe(Size size)
     return liba::chars_of(size.width) + u" " + liba::chars_of(size.height);
 }
 
-bool admits_this_edition(std::u16string_view devices)
-{
-    const char16_t letter = static_capability_is_smartphone() ? u'S' : u'P';
-    return devices.empty() || devices.find(letter) != std::u16string_view::npos;
-}
-
 struct Fit {
     int scale = 1;
     std::int64_t waste = 0; ///< Spare columns count for more than any number of spare rows.
@@ -106,6 +101,15 @@ PropertiesImpl::PropertiesImpl(std::u16string_view path, Size screen)
         return;
     if (screen != Size{} && !header->design_sizes.front().is_empty())
         scale_ = best_fit(*header, screen).scale;
+    auto forms = FormVariants::read(image_, header->forms, {scale_, screen_, work_area_});
+    if (!forms) {
+        platform::report("the skin " + platform::to_utf8(path) +
+                         " is refused: it has more forms, or its forms make more controls, than a "
+                         "skin may");
+        image_ = SkinImage();
+        return;
+    }
+    forms_ = std::move(*forms);
     if (!load_pictures_and_fonts(*header))
         image_ = SkinImage();
 }
@@ -144,11 +148,12 @@ const SkinHeader& PropertiesImpl::begin_request() const
 
 ElementNode PropertiesImpl::find_form_node(std::u16string_view form) const
 {
-    const ElementNode node = select_form(begin_request().forms, form);
+    begin_request();
+    const ElementNode node = select_form(form);
     if (node == ElementNode::None) {
         report(u"report_no_form", u"has no form {" + form_.name + u"} for workarea_size=" +
                                       describe(work_area_) + u". list of all forms:\n" +
-                                      candidates_);
+                                      list_candidates(form_.name));
     }
     return node;
 }
@@ -164,8 +169,7 @@ ElementNode PropertiesImpl::find_control_node(std::u16string_view form,
         return kind;
     }
 
-    const ElementNode node =
-        find_cached(control_, image_.controls_of(select_form(header.forms, form)), control);
+    const ElementNode node = find_cached(control_, image_.controls_of(select_form(form)), control);
     if (node == ElementNode::None) {
         report(u"report_no_control",
                u"form {" + form_.name + u"} has no control {" + control_.name + u"}");
@@ -181,57 +185,38 @@ ElementNode PropertiesImpl::find_cached(Cached& cached, ElementNode root,
     return cached.node;
 }
 
-ElementNode PropertiesImpl::select_form(ElementNode root, std::u16string_view name) const
+ElementNode PropertiesImpl::select_form(std::u16string_view name) const
 {
     if (name != form_.name) {
-        form_ = {std::u16string(name),
-                 name.empty() ? ElementNode::None : select_form_variant(root, name)};
+        form_ = {std::u16string(name), forms_.choose(name)};
         control_ = {};
     }
     return form_.node;
 }
 
-// Of the variants that fit, the widest wins, then the tallest, then the last.
-ElementNode PropertiesImpl::select_form_variant(ElementNode root, std::u16string_view name) const
+std::u16string PropertiesImpl::list_candidates(std::u16string_view name) const
 {
-    // The list is for a person to read, and a skin may name hundreds of thousands of forms.
+    // The list is for a person to read, and a skin may name thousands of forms.
     constexpr std::size_t longest_list = 1 << 16;
+    std::u16string candidates;
     std::size_t left_out = 0;
-    const auto list = [&](const std::u16string& line) {
-        if (candidates_.size() < longest_list)
-            candidates_ += line;
-        else
+    for (const FormVariants::Variant& variant : forms_.in_walk_order()) {
+        if (candidates.size() >= longest_list) {
             ++left_out;
-    };
-
-    candidates_.clear();
-    ElementNode chosen = ElementNode::None;
-    std::pair best{0, 0};
-    for (const ElementNode node : image_.list_nodes(root)) {
-        const std::u16string node_name = image_.name_of(node);
-        if (!node_name.starts_with(name)) {
-            list(u"-" + node_name + u"\n");
             continue;
         }
-        const Size size = to_size(point(node, u"Size", {}));
-        const std::u16string devices =
-            image_.find_string(node, u"Devices", skin_limits::name_length).value_or(u"");
-        const bool admitted = admits_this_edition(devices);
-        std::u16string line = u"+" + node_name + u" Size=" + describe(size);
-        line += u" Devices=" + devices + (admitted ? u" good_for_device\n" : u"\n");
-        list(line);
-
-        const bool fullscreen = image_.find_int(node, u"Fullscreen").value_or(0) != 0;
-        const Size area = fullscreen ? screen_ : work_area_;
-        const bool fits = size.width <= area.width && size.height <= area.height;
-        if (admitted && fits && std::pair(size.width, size.height) >= best) {
-            chosen = node;
-            best = {size.width, size.height};
+        if (!variant.name.starts_with(name)) {
+            candidates += u"-" + variant.name + u"\n";
+            continue;
         }
+        const std::u16string devices =
+            image_.find_string(variant.node, u"Devices", skin_limits::name_length).value_or(u"");
+        candidates += u"+" + variant.name + u" Size=" + describe(variant.size);
+        candidates += u" Devices=" + devices + (variant.admitted ? u" good_for_device\n" : u"\n");
     }
     if (left_out > 0)
-        candidates_ += u"... and " + liba::chars_of(left_out) + u" more\n";
-    return chosen;
+        candidates += u"... and " + liba::chars_of(left_out) + u" more\n";
+    return candidates;
 }
 
 Point PropertiesImpl::point(ElementNode node, std::u16string_view name, Point fallback) const

@@ -2,6 +2,7 @@
 
 #include "ui/graphics/font.h"
 #include "ui/graphics/picture.h"
+#include "ui/skin/form_variants.h"
 #include "ui/skin/skin_image.h"
 
 namespace skinner {
@@ -51,8 +52,9 @@ private:
     /// Counts a request, which an invalid skin doesn't survive.
     const SkinHeader& begin_request() const;
     ElementNode find_cached(Cached& cached, ElementNode root, std::u16string_view name) const;
-    ElementNode select_form(ElementNode root, std::u16string_view name) const;
-    ElementNode select_form_variant(ElementNode root, std::u16string_view name) const;
+    ElementNode select_form(std::u16string_view name) const;
+    /// The forms that a choice of `name` looks at, for a person to read.
+    [[nodiscard]] std::u16string list_candidates(std::u16string_view name) const;
     [[noreturn]] void report(std::u16string_view place, const std::u16string& problem) const;
 
     std::u16string path_;
@@ -60,6 +62,7 @@ private:
     Size work_area_;
     int scale_ = 1;
     SkinImage image_;
+    FormVariants forms_;
     std::vector<Picture> pictures_;
     std::vector<Font> fonts_;
 
@@ -68,7 +71,6 @@ private:
     mutable Cached form_;
     mutable Cached control_;
     mutable Cached kind_;
-    mutable std::u16string candidates_; ///< The forms that the last selection saw, for the report.
     mutable std::size_t requests_ = 0;
 };
 

@@ -203,15 +203,16 @@ ElementNode SkinImage::find_node(ElementNode root, std::u16string_view name) con
     return ElementNode::None;
 }
 
-std::vector<ElementNode> SkinImage::list_nodes(ElementNode root) const
+std::vector<ElementNode> SkinImage::list_nodes(ElementNode root, size_t most) const
 {
+    const size_t limit = std::min(most, max_node_count());
     std::vector<ElementNode> nodes;
     for (std::vector<ElementNode> waiting{root}; !waiting.empty();) {
         const ElementNode node = waiting.back();
         waiting.pop_back();
         if (node == ElementNode::None)
             continue;
-        if (nodes.size() == max_node_count())
+        if (nodes.size() == limit)
             return {};
         nodes.push_back(node);
         waiting.push_back(node_at(field(node, node_field::right)));

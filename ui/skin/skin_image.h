@@ -56,8 +56,10 @@ public:
     [[nodiscard]] const SkinHeader* header() const { return header_ ? &*header_ : nullptr; }
 
     [[nodiscard]] ElementNode find_node(ElementNode root, std::u16string_view name) const;
-    /// Each node before its left subtree, and that before its right one. None if the tree loops.
-    [[nodiscard]] std::vector<ElementNode> list_nodes(ElementNode root) const;
+    /// Each node before its left subtree, and that before its right one. None if the tree loops or
+    /// holds more than `most`.
+    [[nodiscard]] std::vector<ElementNode> list_nodes(ElementNode root,
+                                                      std::size_t most = SIZE_MAX) const;
     [[nodiscard]] std::u16string name_of(ElementNode node) const;
 
     [[nodiscard]] ElementNode controls_of(ElementNode form) const;
@@ -80,6 +82,8 @@ public:
 
     /// How many names the searches have compared since the last call.
     std::size_t take_comparison_count();
+    /// How many since the last `take_comparison_count`.
+    [[nodiscard]] std::size_t comparison_count() const { return comparisons_; }
 
 private:
     /// Offsets are 32 bits wide in the image. Sums of them are wider, so that they don't wrap.

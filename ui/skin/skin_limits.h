@@ -21,6 +21,32 @@ inline constexpr std::size_t pictures = 256;
 /// small file from asking for millions.
 inline constexpr std::size_t fonts = 256;
 
+/// Form nodes, variants included. The shipped skins have 18 and 6, and one that gives each of a
+/// dozen forms a variant for every screen that it may be drawn for has some hundreds. Each is
+/// weighed when the skin opens, and a form is chosen among them whenever another one is asked for.
+inline constexpr std::size_t forms = 4096;
+
+/// How deeply panels may lie in panels. A panel that lies deeper ends the program, for a form that
+/// holds itself would never end.
+inline constexpr std::size_t panel_depth = 32;
+
+/// The automatic controls that one form makes, counting those that the forms of its panels make,
+/// and theirs, down to the depth above. The shipped skins make at most 7, as a form with a title,
+/// its decoration and a panel of three does. Each control costs about a kilobyte and a few dozen
+/// microseconds, and a form is shown with a dozen panels that the program makes itself, each with
+/// as many: so with the limit a small skin costs at most a few megabytes and some dozens of
+/// milliseconds at start, where nested panels would multiply without end.
+inline constexpr std::size_t form_controls = 256;
+
+/// The automatic controls that all the forms of a skin list together. The shipped skins list 29 and
+/// 18. Each panel among them is looked up when the skin opens.
+inline constexpr std::size_t listed_controls = 4096;
+
+/// The names that may be compared in looking up those panels, their controls and their templates.
+/// In the balanced trees that the compiler writes each takes a few dozen at most; only a tree that
+/// is a long chain, which only a hand can write, comes near it.
+inline constexpr std::size_t weighing = std::size_t{1} << 20;
+
 /// The entries of the property tables and the list of automatic controls name their texts with
 /// 16-bit offsets, which reach the first 64 KiB of the image: such a text lies wholly there, and
 /// so a text that many controls share costs each of them at most that much.

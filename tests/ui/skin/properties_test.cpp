@@ -1,7 +1,10 @@
+#include "base/text/convert.h"
+#include "skin_compiler/image_writer.h"
 #include "skin_compiler/skin_compiler.h"
 #include "support/handheld.h"
 #include "support/process.h"
 #include "ui/controls/control_frame.h"
+#include "ui/controls/panels/control_panel.h"
 #include "ui/skin/properties.h"
 
 #include <gmock/gmock.h>
@@ -191,6 +194,59 @@ TEST(Properties, TheReportOfAMissingFormListsNoMoreFormsThanCanBeRead)
                 AllOf(testing::HasSubstr("list of all forms:\n+Main"),
                       testing::ContainsRegex("\n\\.\\.\\. and [0-9]+ more\n"),
                       testing::ResultOf(length, testing::Lt(70'000))));
+}
+
+/// A skin in which the form "A" lists `panels` panels of the form "B", each of those as many of
+/// "C", and so on, `levels` deep. The compiler refuses one that makes too many controls, so the
+/// image is written without it.
+std::string nested_panels(int levels, int panels)
+{
+    const auto form_name = [](int level) {
+        return std::u16string(1, static_cast<char16_t>('A' + level));
+    };
+    skin_compiler::Skin skin;
+    for (int level = 0; level < levels; ++level) {
+        skin_compiler::Node& form = skin.forms[form_name(level)];
+        skin.forms[form_name(level + 1)];
+        for (int i = 0; i < panels; ++i) {
+            const std::u16string name = u"p" + liba::chars_of(i);
+            auto& texts = form.controls[name].tables[static_cast<int>(skin_compiler::Type::String)];
+            texts[u"FormTemplate"].text = form_name(level + 1);
+            form.auto_controls.emplace_back(name, u"Auto.Panel");
+        }
+    }
+    return skin_compiler::write_image(skin).value();
+}
+
+/// The controls that the panels named as in `nested_panels` hold, theirs included.
+int count_panels(Container& container)
+{
+    int count = 0;
+    for (int i = 0; Control* panel = container.find_control(u"p" + liba::chars_of(i)); ++i)
+        count += 1 + count_panels(*panel->get_panel_container());
+    return count;
+}
+
+TEST(Properties, TakesNoSkinWithAFormThatMakesMoreControlsThanASkinMay)
+{
+    const struct {
+        int levels;
+        int panels;
+        int made; ///< 0 for a skin that is passed over.
+    } cases[] = {
+        {1, 256, 256}, {1, 257, 0}, {2, 15, 240}, {2, 16, 0}, {24, 2, 0},
+    };
+    test::Handheld handheld;
+    for (const auto& [levels, panels, made] : cases) {
+        SCOPED_TRACE(testing::Message() << levels << " levels of " << panels << " panels");
+        test::write_file(handheld.device().path("a.skin"), nested_panels(levels, panels));
+        Properties skin(skin_path, {240, 320});
+        ASSERT_EQ(skin.is_valid(), made != 0);
+        if (made != 0) {
+            Form form(nullptr, skin, u"A");
+            EXPECT_EQ(count_panels(form), made);
+        }
+    }
 }
 
 } // namespace

@@ -92,6 +92,13 @@ TEST(SkinCompiler, RefusesWhatTheFormatHasNoRoomFor)
         {"<skin>", "<picture size='1, 1' name='p#'/><kind name='p#' Focus='p#'/>", "</skin>", 256,
          "no more image files"},
         {"<skin><kind name='K' ", "f#.font='# 0 0 0 A' ", "/></skin>", 256, "no more fonts"},
+        {"<skin>", "<form name='f#'/>", "</skin>", 4096, "no more forms"},
+        {"<skin>",
+         "<form name='f#'><control name='a' class='Auto.Frame'/><control name='b' "
+         "class='Auto.Frame'/></form>",
+         "</skin>", 2048, "no more automatic controls"},
+        {"<skin><form name='F'>", "<control name='c#' class='Auto.Frame'/>", "</form></skin>", 256,
+         "the form makes more than 256 controls"},
     };
     for (const auto& limit : limits) {
         const auto mistakes_with = [&](int count) {
@@ -112,6 +119,44 @@ TEST(SkinCompiler, RefusesWhatTheFormatHasNoRoomFor)
     EXPECT_THAT(
         skin_compiler::compile("<skin><kind name='K' Text='" + long_text + "'/></skin>").mistakes,
         HasSubstr("64 KB"));
+}
+
+TEST(SkinCompiler, WeighsEachPanelAsTheHeaviestVariantOfItsForm)
+{
+    const auto controls = [](int count, const std::string& attributes) {
+        std::string list;
+        for (int i = 0; i < count; ++i)
+            list += "<control name='c" + std::to_string(i) + "' " + attributes + "/>";
+        return list;
+    };
+    const auto skin = [&](int panels, const std::string& inner, int variant) {
+        return "<skin><form name='Main'>" +
+               controls(panels, "class='Auto.Panel' FormTemplate='" + inner + "'") +
+               "</form><form name='Inner'>" + controls(15, "class='Auto.Frame'") +
+               "</form><form name='InnerWide'>" + controls(variant, "class='Auto.Frame'") +
+               "</form></skin>";
+    };
+    const struct {
+        std::string skin;
+        bool sound;
+    } cases[] = {
+        {skin(15, "Inner", 16), true}, // 15 panels, each with the 16 controls of the wider
+        {skin(15, "Inner", 17), false},
+        {skin(256, "InnerWide", 0), true},
+        // A panel that holds itself ends the program when it lies deeper than 32 panels.
+        {skin(1, "Main", 0), true},
+        {skin(2, "Main", 0), false},
+    };
+    for (const auto& [source, sound] : cases) {
+        const std::string mistakes = skin_compiler::compile(source, "a.xml").mistakes;
+        if (sound)
+            EXPECT_EQ(mistakes, "") << source;
+        else
+            EXPECT_EQ(
+                mistakes,
+                "a.xml:1: the form makes more than 256 controls, counting those of its panels\n")
+                << source;
+    }
 }
 
 TEST(SkinCompiler, PutsEveryTextWhereItsOffsetReachesItAlthoughTheSkinIsLarger)

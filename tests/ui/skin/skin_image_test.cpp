@@ -1,3 +1,6 @@
+#include "base/text/convert.h"
+#include "skin_compiler/image_writer.h"
+#include "skin_compiler/skin_compiler.h"
 #include "support/handheld.h"
 #include "ui/skin/skin_image.h"
 
@@ -270,6 +273,33 @@ TEST_F(SkinImageTest, APictureOrFontBeyondTheListsIsMissing)
     EXPECT_EQ(skin.get_scaled_point(u"Main", u"apple", u"Zebra", {}), (Point{-10, 600}));
     EXPECT_FALSE(skin.get_picture(u"Main", u"apple", u"Zebra", {}).bitmap());
     EXPECT_FALSE(skin.get_font(u"Main", u"apple", u"Zebra", {}).rep());
+}
+
+TEST(SkinImage, AFormIsChosenAmongThousandsWithoutAWalkThroughThemAll)
+{
+    test::Handheld handheld;
+    const auto path = handheld.device().path("a.skin");
+    std::string forms = "<form name='Main'/><form name='Other'/>";
+    for (int i = 2; i < 4096; ++i)
+        forms += "<form name='F" + std::to_string(i) + "' Size='1, 1'/>";
+    test::write_file(path, skin_compiler::compile("<skin>" + forms + "</skin>").image);
+    const Properties skin(u"\\a.skin", {240, 320});
+    ASSERT_TRUE(skin.is_valid());
+
+    constexpr int choices = 100;
+    allocated_bytes = 0;
+    for (int i = 0; i < choices; ++i) {
+        EXPECT_EQ(skin.get_form_int(u"Main", u"X", i), i);
+        EXPECT_EQ(skin.get_form_int(u"Other", u"X", i), i);
+    }
+    EXPECT_LT(allocated_bytes, 2 * choices * sizeof(std::u16string));
+
+    // One more than a skin may have, which the compiler won't write.
+    skin_compiler::Skin more;
+    for (int i = 0; i <= 4096; ++i)
+        more.forms[u"F" + liba::chars_of(i)];
+    test::write_file(path, skin_compiler::write_image(more).value());
+    EXPECT_FALSE(Properties(u"\\a.skin", {240, 320}).is_valid());
 }
 
 } // namespace

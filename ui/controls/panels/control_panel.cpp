@@ -1,6 +1,7 @@
 #include "ui/controls/panels/control_panel.h"
 
 #include "base/diagnostics/fatal_error.h"
+#include "ui/skin/skin_limits.h"
 
 namespace skinner {
 namespace {
@@ -8,14 +9,13 @@ namespace {
 /// A skin can list a panel in the panel's own template, which would never end.
 void create_nested_controls(Container& container)
 {
-    constexpr int max_depth = 32;
-    static int depth = 0;
+    static std::size_t depth = 0;
     struct Level {
         Level() { ++depth; }
         ~Level() { --depth; }
     } const level;
 
-    if (depth > max_depth) {
+    if (depth > skin_limits::panel_depth) {
         liba::fatal_error(u"ControlPanel::ControlPanel",
                           u"form {" + container.form_name() + u"} contains itself");
     }
