@@ -84,15 +84,17 @@ char take_quoted_printable(std::string_view& text)
 }
 
 /// Far longer than any name or number, and than the name of a recording that is named after one;
-/// it keeps a huge value from being copied and decoded whole.
+/// it keeps a huge value from being copied and decoded whole. A longer field is cut where a
+/// character ends.
 constexpr size_t longest_field = 4096;
 
 std::vector<std::u16string> Property::fields(size_t count) const
 {
     // What lies beyond them is not even split, so that a line of semicolons costs nothing.
     std::vector<std::string> parts(1);
+    // One byte more than is kept tells whether the last one kept ends a character.
     const auto take = [&parts](char c) {
-        if (parts.back().size() < longest_field)
+        if (parts.back().size() <= longest_field)
             parts.back() += c;
     };
     for (std::string_view rest = value; !rest.empty();) {
@@ -113,8 +115,9 @@ std::vector<std::u16string> Property::fields(size_t count) const
     }
 
     std::vector<std::u16string> decoded(count);
-    std::ranges::transform(parts, decoded.begin(),
-                           [](std::string_view part) { return decode(trim(part)); });
+    std::ranges::transform(parts, decoded.begin(), [](std::string_view part) {
+        return decode(trim(cut_utf8(part, longest_field)));
+    });
     return decoded;
 }
 

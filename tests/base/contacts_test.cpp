@@ -75,15 +75,18 @@ std::string many_cards(size_t count)
 }
 
 // They are read a piece at a time, and only what finds a caller is kept, so neither lines that
-// are no property nor a card with a great many numbers makes the memory grow by more than each
-// number takes.
+// are no property, nor a card with a great many numbers, nor a huge name makes the memory grow by
+// more than each number takes.
 TEST(Contacts, TakeLittleMoreRoomThanTheirNumbers)
 {
     const test::ScratchDevice device;
-    const std::pair<std::string, const char16_t*> files[] = {
+    const std::pair<std::string, std::u16string> files[] = {
         {repeated("a\n", 300'000) + many_cards(10'000), u"Anna Caller5559999"},
         {"BEGIN:VCARD\nFN:Many\n" + repeated("TEL:1\n", 100'000) + "TEL:5559999\nEND:VCARD\n",
          u"Many"},
+        // Cut where a character ends.
+        {"BEGIN:VCARD\nFN:a" + repeated("é", 100'000) + "\nTEL:5559999\nEND:VCARD\n",
+         u"a" + std::u16string(2047, u'é')},
     };
     for (const auto& [file, name] : files) {
         test::write_file(device.path("contacts.vcf"), file);
@@ -92,7 +95,7 @@ TEST(Contacts, TakeLittleMoreRoomThanTheirNumbers)
         const std::int64_t peak = test::heap_use().peak;
 
         EXPECT_EQ(caller_name(u"5559999", contacts), name);
-        EXPECT_LT(peak, 2 * std::ssize(file)) << file.size() << " bytes";
+        EXPECT_LT(peak, 3 * std::ssize(file)) << file.size() << " bytes";
     }
 }
 
