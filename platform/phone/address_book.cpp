@@ -93,9 +93,9 @@ std::vector<std::u16string> Property::fields(size_t count) const
     // What lies beyond them is not even split, so that a line of semicolons costs nothing.
     std::vector<std::string> parts(1);
     // One byte more than is kept tells whether the last one kept ends a character.
-    const auto take = [&parts](char c) {
-        if (parts.back().size() <= longest_field)
-            parts.back() += c;
+    const auto take = [&parts](std::string_view text) {
+        std::string& part = parts.back();
+        part.append(text.substr(0, longest_field + 1 - std::min(part.size(), longest_field + 1)));
     };
     for (std::string_view rest = value; !rest.empty();) {
         if (rest.starts_with(';')) {
@@ -104,13 +104,17 @@ std::vector<std::u16string> Property::fields(size_t count) const
             parts.emplace_back();
             rest.remove_prefix(1);
         } else if (rest.starts_with('\\') && rest.size() > 1) {
-            take(rest[1] == 'n' || rest[1] == 'N' ? ' ' : rest[1]);
+            take(rest[1] == 'n' || rest[1] == 'N' ? " " : rest.substr(1, 1));
             rest.remove_prefix(2);
         } else if (is_quoted_printable) {
-            take(take_quoted_printable(rest));
+            const char byte = take_quoted_printable(rest);
+            take({&byte, 1});
         } else {
-            take(rest.front());
-            rest.remove_prefix(1);
+            // Up to the next separator or escape; a backslash that ends the value is plain.
+            const auto run_end = std::find_if(rest.begin() + 1, rest.end(),
+                                              [](char c) { return c == ';' || c == '\\'; });
+            take({rest.begin(), run_end});
+            rest = {run_end, rest.end()};
         }
     }
 
