@@ -10,9 +10,9 @@ namespace {
 
 constexpr size_t compared_digits = 7;
 
-std::u16string_view right_chars(std::u16string_view text, size_t count)
+bool is_phone_character(char16_t c)
 {
-    return text.substr(text.size() - std::min(count, text.size()));
+    return is_digit(c) || c == u'+';
 }
 
 std::u16string joined(const std::u16string& left, const char16_t* separator,
@@ -21,41 +21,103 @@ std::u16string joined(const std::u16string& left, const char16_t* separator,
     return left + (left.empty() || right.empty() ? u"" : separator) + right;
 }
 
+/// "First Last, Company", as far as the contact has them.
+std::u16string display_name(const platform::ContactItem& item)
+{
+    return joined(joined(item.first_name, u" ", item.last_name), u", ", item.company);
+}
+
 } // namespace
 
-std::vector<Contact> load_contacts()
+/// Each kept character counts as a digit from 1 to 11 of a number to the base 12; with no 0 among
+/// them, texts of different lengths can't meet. Seven such digits stay below 12^7, in 32 bits.
+Contacts::Key Contacts::key_of(std::u16string_view number)
 {
-    std::vector<Contact> contacts;
-    for (platform::ContactItem& item : platform::read_address_book()) {
-        std::ranges::transform(item.numbers, item.numbers.begin(), phone_digits);
-        contacts.push_back({item.first_name, item.last_name, item.company, item.numbers});
+    constexpr Key base = 12;
+    Key key = 0;
+    Key weight = 1;
+    size_t count = 0;
+    for (auto c = number.rbegin(); c != number.rend() && count < compared_digits; ++c) {
+        if (!is_phone_character(*c))
+            continue;
+        key += (*c == u'+' ? base - 1 : Key(*c - u'0' + 1)) * weight;
+        weight *= base;
+        ++count;
     }
-    return contacts;
+    return key;
 }
 
-std::u16string contact_display_name(const Contact& contact)
+std::u16string Contacts::caller_name(std::u16string_view number) const
 {
-    return joined(joined(contact.first_name, u" ", contact.last_name), u", ", contact.company);
-}
-
-std::u16string caller_name(std::u16string_view number, const std::vector<Contact>& contacts)
-{
-    const std::u16string key(right_chars(phone_digits(number), compared_digits));
-    if (key.empty())
+    const Key key = key_of(number);
+    if (key == 0)
         return {};
-    for (const Contact& contact : contacts) {
-        for (const std::u16string& candidate : contact.numbers) {
-            if (right_chars(candidate, compared_digits) == key)
-                return contact_display_name(contact);
-        }
+    const auto found = std::ranges::find(keys_, key);
+    if (found == keys_.end())
+        return {};
+
+    const auto index = static_cast<std::uint32_t>(found - keys_.begin());
+    const auto entry = std::ranges::upper_bound(entries_, index, {}, &Entry::first_key) - 1;
+    const size_t name_start = entry == entries_.begin() ? 0 : std::prev(entry)->name_end;
+    return names_.substr(name_start, entry->name_end - name_start);
+}
+
+/// Takes the cards as they are read. The size of the contacts file is limited far below 4 GB, so
+/// its numbers and names can be counted in 32 bits.
+class ContactsLoader final : public platform::AddressBookListener {
+public:
+    explicit ContactsLoader(Contacts& contacts)
+        : contacts_(contacts)
+    {}
+
+    void on_card_begin() override { drop_unfinished_card(); }
+
+    void on_number(std::u16string_view number) override
+    {
+        if (const Contacts::Key key = Contacts::key_of(number); key != 0)
+            contacts_.keys_.push_back(key);
     }
-    return {};
+
+    void on_card_end(const platform::ContactItem& item) override
+    {
+        ++contacts_.read_count_;
+        if (contacts_.keys_.size() == kept_keys_)
+            return;
+        contacts_.names_ += display_name(item);
+        contacts_.entries_.push_back({static_cast<std::uint32_t>(kept_keys_),
+                                      static_cast<std::uint32_t>(contacts_.names_.size())});
+        kept_keys_ = contacts_.keys_.size();
+    }
+
+    /// After the last card. They are kept until call recording is switched off.
+    void finish()
+    {
+        drop_unfinished_card();
+        contacts_.keys_.shrink_to_fit();
+        contacts_.entries_.shrink_to_fit();
+        contacts_.names_.shrink_to_fit();
+    }
+
+private:
+    void drop_unfinished_card() { contacts_.keys_.resize(kept_keys_); }
+
+    Contacts& contacts_;
+    size_t kept_keys_ = 0; ///< Those of whole cards.
+};
+
+Contacts load_contacts()
+{
+    Contacts contacts;
+    ContactsLoader loader(contacts);
+    platform::read_address_book(loader);
+    loader.finish();
+    return contacts;
 }
 
 std::u16string phone_digits(std::u16string_view text)
 {
     std::u16string digits(text);
-    std::erase_if(digits, [](char16_t c) { return !is_digit(c) && c != u'+'; });
+    std::erase_if(digits, [](char16_t c) { return !is_phone_character(c); });
     return digits;
 }
 

@@ -28,6 +28,7 @@ std::u16string read_text_stream_wide(ResourceReader& reader, size_t max_bytes)
         return ansi_to_wide(bytes);
 
     std::u16string text;
+    text.reserve((bytes.size() - utf16_mark.size()) / sizeof(char16_t));
     for (size_t offset = utf16_mark.size(); offset < bytes.size(); offset += sizeof(char16_t))
         text += load_le<char16_t>(std::as_bytes(std::span(bytes)), offset);
     return text;

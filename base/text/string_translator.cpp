@@ -3,9 +3,29 @@
 #include "base/files/file.h"
 #include "base/files/text_file.h"
 #include "base/text/strings.h"
-#include "platform/files/file.h"
+#include "platform/device/device.h"
+
+#include <mutex>
+#include <set>
 
 namespace liba {
+namespace {
+
+/// A file that is passed over is named once, however often it is asked for: a language is loaded
+/// again for every dialog.
+void report_too_large(std::u16string_view path)
+{
+    static std::mutex mutex;
+    static std::set<std::u16string, std::less<>> reported;
+    const std::scoped_lock lock(mutex);
+    if (!reported.emplace(path).second)
+        return;
+    platform::report(platform::to_utf8(path) + " is larger than " +
+                     std::to_string(StringTranslator::largest_file >> 20) +
+                     " MB, so it is not read as a language");
+}
+
+} // namespace
 
 StringTranslator::StringTranslator(std::u16string_view path)
     : path_(path)
@@ -18,7 +38,11 @@ bool StringTranslator::load(std::u16string_view path)
     os::File file(path, os::File::Mode::Read);
     if (!file.is_ok())
         return false;
-    parse(read_text_stream_wide(file, platform::largest_text_file));
+    if (file.size() > largest_file) {
+        report_too_large(path);
+        return false;
+    }
+    parse(read_text_stream_wide(file, largest_file));
     path_ = path;
     return true;
 }
@@ -26,12 +50,20 @@ bool StringTranslator::load(std::u16string_view path)
 std::u16string StringTranslator::translate(std::u16string_view key,
                                            std::u16string_view fallback) const
 {
-    const auto entry = table_.find(key);
-    return entry == table_.end() ? std::u16string(fallback) : entry->second;
+    const Entry* entry = find(key);
+    return std::u16string(
+        entry ? std::u16string_view(texts_).substr(entry->text_start, entry->text_size) : fallback);
 }
 
-void StringTranslator::parse(std::u16string_view text)
+void StringTranslator::parse(std::u16string file_text)
 {
+    const size_t start = texts_.size();
+    if (texts_.empty())
+        texts_ = std::move(file_text);
+    else
+        texts_ += file_text;
+
+    std::u16string_view text = std::u16string_view(texts_).substr(start);
     while (!text.empty()) {
         text = skip_spaces(text);
         std::u16string_view key = read_token(text);
@@ -45,8 +77,59 @@ void StringTranslator::parse(std::u16string_view text)
         const auto rest_of_line = text.substr(0, text.find_first_of(u"\r\n"));
         text.remove_prefix(rest_of_line.size());
         if (!key.empty())
-            table_[std::u16string(key)] = rest_of_line;
+            set(key, rest_of_line);
     }
+}
+
+void StringTranslator::set(std::u16string_view key, std::u16string_view text)
+{
+    const auto offset = [this](std::u16string_view part) {
+        return static_cast<std::uint32_t>(part.data() - texts_.data());
+    };
+    const Entry entry{offset(key), offset(text), static_cast<std::uint32_t>(key.size()),
+                      static_cast<std::uint32_t>(text.size())};
+    if (slots_.empty())
+        grow_slots();
+    std::uint32_t& slot = slots_[slot_index(key)];
+    if (slot != 0) {
+        entries_[slot - 1] = entry;
+        return;
+    }
+    entries_.push_back(entry);
+    slot = static_cast<std::uint32_t>(entries_.size());
+    if (2 * entries_.size() > slots_.size())
+        grow_slots();
+}
+
+std::u16string_view StringTranslator::key_of(const Entry& entry) const
+{
+    return std::u16string_view(texts_).substr(entry.key_start, entry.key_size);
+}
+
+size_t StringTranslator::slot_index(std::u16string_view key) const
+{
+    const size_t mask = slots_.size() - 1;
+    for (size_t index = std::hash<std::u16string_view>()(key) & mask;; index = (index + 1) & mask) {
+        const std::uint32_t slot = slots_[index];
+        if (slot == 0 || key_of(entries_[slot - 1]) == key)
+            return index;
+    }
+}
+
+const StringTranslator::Entry* StringTranslator::find(std::u16string_view key) const
+{
+    if (slots_.empty())
+        return nullptr;
+    const std::uint32_t slot = slots_[slot_index(key)];
+    return slot == 0 ? nullptr : &entries_[slot - 1];
+}
+
+void StringTranslator::grow_slots()
+{
+    constexpr size_t first_size = 64;
+    slots_.assign(std::max(first_size, 2 * slots_.size()), 0);
+    for (size_t index = 0; index < entries_.size(); ++index)
+        slots_[slot_index(key_of(entries_[index]))] = static_cast<std::uint32_t>(index + 1);
 }
 
 } // namespace liba

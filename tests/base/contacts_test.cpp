@@ -1,4 +1,5 @@
 #include "base/contacts.h"
+#include "support/heap_use.h"
 #include "support/scratch_device.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,49 @@ TEST(Contacts, ADamagedFileGivesFewer)
         previous = count;
     }
     EXPECT_EQ(previous, 6);
+}
+
+std::string repeated(std::string_view text, size_t times)
+{
+    std::string result;
+    for (size_t i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+std::string many_cards(size_t count)
+{
+    std::string cards;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string number = std::to_string(5'550'000 + i);
+        cards += "BEGIN:VCARD\nN:Caller" + number + ";Anna\nTEL:030 " + number + "\nEND:VCARD\n";
+    }
+    return cards;
+}
+
+// They are read a piece at a time, and only what finds a caller is kept, so neither lines that
+// are no property, nor a card with a great many numbers, nor a huge name makes the memory grow by
+// more than each number takes.
+TEST(Contacts, TakeLittleMoreRoomThanTheirNumbers)
+{
+    const test::ScratchDevice device;
+    const std::pair<std::string, std::u16string> files[] = {
+        {repeated("a\n", 300'000) + many_cards(10'000), u"Anna Caller5559999"},
+        {"BEGIN:VCARD\nFN:Many\n" + repeated("TEL:1\n", 100'000) + "TEL:5559999\nEND:VCARD\n",
+         u"Many"},
+        // Cut where a character ends.
+        {"BEGIN:VCARD\nFN:a" + repeated("é", 100'000) + "\nTEL:5559999\nEND:VCARD\n",
+         u"a" + std::u16string(2047, u'é')},
+    };
+    for (const auto& [file, name] : files) {
+        test::write_file(device.path("contacts.vcf"), file);
+        test::reset_peak_heap_use();
+        const auto contacts = load_contacts();
+        const std::int64_t peak = test::heap_use().peak;
+
+        EXPECT_EQ(caller_name(u"5559999", contacts), name);
+        EXPECT_LT(peak, 3 * std::ssize(file)) << file.size() << " bytes";
+    }
 }
 
 } // namespace

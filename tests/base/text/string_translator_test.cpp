@@ -1,5 +1,6 @@
 #include "base/text/string_translator.h"
 #include "base/text/strings.h"
+#include "support/heap_use.h"
 #include "support/scratch_device.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,42 @@ TEST(StringTranslator, LoadingAddsAndAFailureChangesNothing)
     EXPECT_FALSE(table.load(u"/missing"));
     EXPECT_EQ(table.translate(u"One", u"") + table.translate(u"Two", u""), u"1II");
     EXPECT_EQ(table.get_path(), u"/b");
+}
+
+// Its texts lie in one string, and each entry takes a few numbers, where a tree of strings would
+// take some hundred bytes for each line.
+TEST(StringTranslator, TakesAFewTimesTheRoomOfItsFile)
+{
+    const test::ScratchDevice device;
+    std::string file;
+    for (int i = 0; i < 50'000; ++i)
+        file += "Menu_Entry_" + std::to_string(i) + " t\n";
+    file += "Menu_Entry_7 again\n";
+    test::write_file(device.path("many.lng"), file);
+
+    test::reset_peak_heap_use();
+    const StringTranslator table(u"/many.lng");
+    EXPECT_LT(test::heap_use().peak, 6 * std::ssize(file));
+    EXPECT_EQ(table.translate(u"Menu_Entry_49999", u"") + table.translate(u"Menu_Entry_7", u""),
+              u"tagain");
+}
+
+TEST(StringTranslator, PassesOverAFileLargerThanAnyLanguageAndSaysSoOnce)
+{
+    const test::ScratchDevice device;
+    test::write_file(device.path("small"), "Play Spiel");
+    const auto huge = device.path("huge");
+    test::write_file(huge, "Play Huge\n");
+    std::filesystem::resize_file(huge, StringTranslator::largest_file + 1);
+
+    testing::internal::CaptureStderr();
+    StringTranslator table(u"/small");
+    EXPECT_FALSE(table.load(u"/huge"));
+    EXPECT_FALSE(table.load(u"/huge"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quillory: /huge is larger than 1 MB, so it is not read as a language\n");
+    EXPECT_EQ(table.translate(u"Play", u""), u"Spiel");
+    EXPECT_EQ(table.get_path(), u"/small");
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+#include "platform/text/unicode.h"
+#include "support/quillory.h"
+
+#include <functional>
+
+namespace {
+
+using namespace test;
+
+const Variables calls_as_wav{{"AutoRecord", "1"}, {"Format", "3"}};
+
+std::string repeated(std::string_view text, size_t times)
+{
+    std::string result;
+    result.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+/// The peak of memory of a run of the program in which it takes `steps`.
+std::int64_t peak_of(Quillory& app, const std::function<void()>& steps)
+{
+    app.start();
+    steps();
+    const std::int64_t peak = app.process().peak_memory();
+    app.exit();
+    return peak;
+}
+
+// The file is read a block at a time, and of its cards only the numbers and the names are kept, so
+// lines that are no property at all take no room.
+TEST(TextFiles, ACallerIsFoundInAHugeContactsFileInLittleMoreRoomThanTheNumbersTake)
+{
+    Quillory app;
+    app.write_settings(calls_as_wav);
+    const auto call = [&app] {
+        app.send({"call", "in", "+49 30 5550101"});
+        app.send({"hangup"});
+    };
+    const std::int64_t usual = peak_of(app, call);
+    const std::string contacts =
+        repeated("a\n", 4 << 20) + "BEGIN:VCARD\nN:Müller;Jürgen\nTEL:030 555-0101\nEND:VCARD\n";
+    write_file(app.device().path("contacts.vcf"), contacts);
+
+    EXPECT_LT(peak_of(app, call) - usual, std::ssize(contacts) / 4);
+    EXPECT_THAT(app.recordings(),
+                testing::ElementsAre(testing::StartsWith("Incoming/+49 30 5550101"),
+                                     testing::StartsWith("Incoming/Jürgen Müller")));
+}
+
+// A language is read again for every dialog, and a huge one would make each of them wait.
+TEST(TextFiles, ALanguageLargerThanAnyIsPassedOverSaidOnceAndLeftAsItIs)
+{
+    Quillory app;
+    const auto choose_twice = [&app](const std::string& language) {
+        for (int time = 0; time < 2; ++time) {
+            app.choose("Menu", "Language", language);
+            ASSERT_TRUE(app.shows("No recordings yet"));
+            EXPECT_EQ(app.setting("Language"), "%app_path%/English.lng");
+        }
+    };
+    const std::int64_t usual = peak_of(app, [&] { choose_twice("English"); });
+    const auto huge = app.program_file("Huge.lng");
+    write_file(huge, "List_empty Huge\n");
+    std::filesystem::resize_file(huge, 32 << 20);
+
+    EXPECT_LT(peak_of(app, [&] { choose_twice("Huge"); }) - usual, 1 << 20);
+    const std::string said = app.process().output();
+    const std::string line = "quillory: %app_path%/Huge.lng is larger than 1 MB, so it is not read "
+                             "as a language\n";
+    EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(std::filesystem::file_size(huge), 32 << 20);
+}
+
+// A language in the code page that is almost as large as one may be.
+TEST(TextFiles, ALanguageWithManyNotesIsShown)
+{
+    Quillory app;
+    std::string language = platform::to_ansi(
+        platform::from_utf8(read_file(source_path("assets/languages/Deutsch.txt"))));
+    for (int i = 0; language.size() < 1'000'000; ++i)
+        language += "Note_" + std::to_string(i) + " Nicht gezeigt\r\n";
+    write_file(app.program_file("Notes.lng"), language);
+
+    app.start();
+    app.choose("Menu", "Language", "Notes");
+    EXPECT_TRUE(app.shows("Noch keine Aufnahmen"));
+    EXPECT_EQ(app.setting("Language"), "%app_path%/Notes.lng");
+}
+
+} // namespace
