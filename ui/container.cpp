@@ -3,6 +3,7 @@
 #include "base/diagnostics/fatal_error.h"
 #include "ui/controls/auto_control.h"
 #include "ui/skin/properties.h"
+#include "ui/skin/skin_limits.h"
 #include "ui/system/edition.h"
 
 #include <algorithm>
@@ -48,8 +49,27 @@ void Container::create_auto_controls()
 {
     if (form_name_.empty())
         return;
+    // A panel among the controls makes those of its form in here too, so the count goes on through
+    // the panels. The skin is weighed by the templates that it names when it opens, but a language
+    // may name others, whose panels would multiply.
+    static std::size_t nesting = 0;
+    static std::size_t made = 0;
+    struct Level {
+        Level()
+        {
+            if (nesting++ == 0)
+                made = 0;
+        }
+        ~Level() { --nesting; }
+    } const level;
+
     const int count = properties_.auto_control_count(form_name_);
     for (int index = 0; index < count; ++index) {
+        if (++made > skin_limits::form_controls) {
+            liba::fatal_error(u"Container::create_auto_controls",
+                              u"form {" + form_name_ +
+                                  u"} makes more controls than a skin may, counting its panels'");
+        }
         const AutoControl entry = properties_.auto_control(form_name_, index);
         if (auto control =
                 make_auto_control(entry.class_name, *this, entry.id, ControlMode::Member))

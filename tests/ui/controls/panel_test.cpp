@@ -118,6 +118,33 @@ TEST(Panel, ATemplateThatContainsItselfIsReported)
                 "Main. contains itself");
 }
 
+TEST(Panel, ALanguageThatMakesPanelsMultiplyIsReported)
+{
+    // As stored, each panel's template is a form of one button, so the skin weighs light; the
+    // language names for them the next of nine forms that each hold two panels, which then make
+    // 2 + 4 + ... + 512 controls.
+    constexpr int levels = 9;
+    std::string forms = R"(<form name="Level9"><control name="key" class="Auto.Button"/></form>)";
+    std::string language;
+    for (int level = levels - 1; level >= 0; --level) {
+        const std::string next = std::to_string(level + 1);
+        forms += "<form name=\"Light" + next +
+                 "\"><control name=\"key\" class=\"Auto.Button\"/></form><form name=\"" +
+                 (level == 0 ? std::string("Main") : "Level" + std::to_string(level)) + "\">";
+        for (const char* panel : {"a", "b"})
+            forms += "<control name=\"" + std::string(panel) +
+                     "\" class=\"Auto.Panel\" FormTemplate=\"Light" + next + "\"/>";
+        forms += "</form>";
+        language += "Light" + next + " Level" + next + "\r\n";
+    }
+    Handheld handheld;
+    Properties& properties = handheld.load_skin(forms);
+    write_file(handheld.device().path("Levels.lng"), language);
+    ASSERT_TRUE(properties.set_language(u"\\Levels.lng"));
+    EXPECT_EXIT((platform::switch_off(), RecordingForm(properties)), testing::ExitedWithCode(0),
+                "form .Level.. makes more controls than a skin may");
+}
+
 TEST(PanelAutoScroll, ShowsTheBarsThatTheContentNeeds)
 {
     Handheld handheld;
