@@ -5,24 +5,15 @@
 #include "base/text/strings.h"
 #include "platform/device/device.h"
 
-#include <mutex>
-#include <set>
-
 namespace liba {
 namespace {
 
-/// A file that is passed over is named once, however often it is asked for: a language is loaded
-/// again for every dialog.
+/// Once, however often it is asked for: a language is loaded again for every dialog.
 void report_too_large(std::u16string_view path)
 {
-    static std::mutex mutex;
-    static std::set<std::u16string, std::less<>> reported;
-    const std::scoped_lock lock(mutex);
-    if (!reported.emplace(path).second)
-        return;
-    platform::report(platform::to_utf8(path) + " is larger than " +
-                     std::to_string(StringTranslator::largest_file >> 20) +
-                     " MB, so it is not read as a language");
+    platform::report_once(platform::to_utf8(path) + " is larger than " +
+                          std::to_string(StringTranslator::largest_file >> 20) +
+                          " MB, so it is not read as a language");
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
+#include <set>
 
 namespace platform {
 namespace {
@@ -178,6 +180,15 @@ void reload_device()
 void report(std::string_view message)
 {
     std::fprintf(stderr, "quillory: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+void report_once(std::string_view message)
+{
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> reported;
+    const std::scoped_lock lock(mutex);
+    if (reported.emplace(message).second)
+        report(message);
 }
 
 void fail(std::string_view message)

@@ -40,6 +40,10 @@ void reload_device();
 /// Writes "quillory: `message`" as one line to standard error. Any thread may call.
 void report(std::string_view message);
 
+/// As `report`, the first time that this message is given: for a file that is met again and again
+/// and left alone each time.
+void report_once(std::string_view message);
+
 /// Reports `message` and ends the process at once, with status 1.
 [[noreturn]] void fail(std::string_view message);
 

@@ -12,8 +12,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <mutex>
-#include <set>
 
 namespace platform {
 namespace {
@@ -155,14 +153,9 @@ KeptFile read_kept_file(std::u16string_view path, std::int64_t largest)
             return kept;
     }
 
-    static std::mutex mutex;
-    static std::set<std::filesystem::path> reported;
-    const std::scoped_lock lock(mutex);
-    if (reported.insert(*host).second) {
-        report(to_utf8(path) + " can't be read whole (it may hold at most " +
-               std::to_string(largest) +
-               " bytes), so it is left as it is and nothing is saved in it");
-    }
+    report_once(to_utf8(path) + " can't be read whole (it may hold at most " +
+                std::to_string(largest) +
+                " bytes), so it is left as it is and nothing is saved in it");
     return {KeptFile::State::Unreadable, {}};
 }
 

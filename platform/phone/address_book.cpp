@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <mutex>
 #include <optional>
 
 namespace platform {
@@ -338,11 +337,8 @@ void read_address_book(AddressBookListener& listener)
         return;
     const std::int64_t size = file->size();
     if (size > largest_text_file) {
-        static std::once_flag said;
-        std::call_once(said, [] {
-            report("\\contacts.vcf is larger than " + std::to_string(largest_text_file >> 20) +
-                   " MB, so no contact is read from it");
-        });
+        report_once("\\contacts.vcf is larger than " + std::to_string(largest_text_file >> 20) +
+                    " MB, so no contact is read from it");
         return;
     }
 
