@@ -1,6 +1,7 @@
 #include "base/settings/xml.h"
 
 #include "base/files/path.h"
+#include "platform/device/device.h"
 #include "platform/files/file.h"
 
 #include <sstream>
@@ -41,9 +42,14 @@ XmlNode xml_load_for_rewrite(std::u16string_view path)
     const auto file = platform::read_kept_file(system_path(path), largest_file);
     if (!file.may_rewrite())
         return {};
-    // What isn't XML holds nothing that could be kept.
     XmlNode document = parse(file.content, pugi::encoding_auto, parse_everything);
-    return document ? document : xml_new_document();
+    if (document || file.content.find_first_not_of(" \t\r\n") == std::string::npos)
+        return document ? document : xml_new_document();
+    // A rewrite could keep nothing of what a person wrote there.
+    platform::report_once(to_utf8(system_path(path)) +
+                          " is not XML that can be read, so it is left as it is and nothing is "
+                          "saved in it");
+    return {};
 }
 
 XmlNode xml_parse(std::u16string_view text)

@@ -26,8 +26,9 @@ struct XmlNode {
 [[nodiscard]] XmlNode xml_new_document();
 
 /// The document that the file holds, to be changed and saved again, so that whatever else the file
-/// holds is kept; a new one where there is no file or no XML in it. Null when the file can't be
-/// read whole, which must then be left as it is.
+/// holds is kept; a new one where there is no file, or nothing but blanks in it. Null when the
+/// file can't be read whole, or isn't XML: it must then be left as it is, which is said once on
+/// standard error.
 [[nodiscard]] XmlNode xml_load_for_rewrite(std::u16string_view path);
 
 /// Replaces the file whole or not at all.

@@ -71,16 +71,23 @@ TEST_P(Settings, EveryOneSurvivesARestartAndAKill)
 
 TEST_P(Settings, ADamagedFileGivesTheDefaults)
 {
-    for (const char* damaged : {
-             R"(<Settings Format="3" SortMode="2" Vol)",
-             "\xFF\xFE\x01 binary",
-             R"(<Settings Language="gone.lng" SortMode="4" Format="9" Volume="7" VasLevel="-1"
-                          Boost="-4" AutoRecord="yes" StorePath="" SelectedPath="gone.wav"/>)",
-         }) {
+    write_file(app.program_file("Settings.xml"),
+               R"(<Settings Language="gone.lng" SortMode="4" Format="9" Volume="7" VasLevel="-1"
+                            Boost="-4" AutoRecord="yes" StorePath="" SelectedPath="gone.wav"/>)");
+    app.start();
+    app.exit();
+    EXPECT_EQ(app.settings(), defaults);
+
+    // A rewrite couldn't keep what isn't XML, so the file is left as it is. The defaults apply
+    // all the same: WAV 8 kHz would be Format 3.
+    for (const char* damaged :
+         {R"(<Settings Format="3" SortMode="2" Vol)", "\xFF\xFE\x01 binary"}) {
         write_file(app.program_file("Settings.xml"), damaged);
-        app.start();
-        app.exit();
-        EXPECT_EQ(app.settings(), defaults) << damaged;
+        app.start("record");
+        app.switch_off();
+        EXPECT_EQ(read_file(app.program_file("Settings.xml")), damaged);
+        EXPECT_THAT(app.recordings(), testing::Each(testing::EndsWith(".mp3")));
+        EXPECT_THAT(app.process().output(), testing::HasSubstr("Settings.xml is not XML"));
     }
 }
 
