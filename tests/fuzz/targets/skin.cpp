@@ -142,10 +142,9 @@ const Target skin_target{"skin", read, make_seeds};
 /// control. A fatal error that doesn't blame the skin is a finding.
 void liba::fatal_error(std::u16string_view where, std::u16string_view message)
 {
-    const bool blames_skin = message.starts_with(u"Skin file {") ||
-                             where == u"Container::register_control" ||
-                             where == u"Container::create_auto_controls" ||
-                             message.ends_with(u"contains itself");
+    const bool blames_skin =
+        message.starts_with(u"Skin file {") || where == u"Container::register_control" ||
+        where == u"Container::create_auto_controls" || message.ends_with(u"contains itself");
     fuzz::require(blames_skin, "only a skin is fatal: " + platform::to_utf8(message));
     throw fuzz::Refusal{};
 }
