@@ -45,9 +45,7 @@ void PlayerPCM::play()
 void PlayerPCM::stop()
 {
     const liba::Lock lock(requests_mutex_);
-    requests_.wants_play = false;
-    requests_.wants_pause = false;
-    requests_.is_finished = true;
+    requests_.end();
     ++requests_.stops;
     post_control();
 }
@@ -179,9 +177,7 @@ void PlayerPCM::finish()
 {
     {
         const liba::Lock lock(requests_mutex_);
-        requests_.wants_play = false;
-        requests_.wants_pause = false;
-        requests_.is_finished = true;
+        requests_.end();
     }
     wants_play_ = false;
     wants_pause_ = false;

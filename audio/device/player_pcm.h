@@ -73,6 +73,14 @@ private:
         unsigned stops = 0;
         double volume = 1.0;
         std::array<double, 2> levels{};
+
+        /// Playback has ended, or is to end, and nothing more is wanted of it.
+        void end()
+        {
+            wants_play = false;
+            wants_pause = false;
+            is_finished = true;
+        }
     };
 
     void run();
