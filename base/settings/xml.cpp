@@ -15,9 +15,9 @@ using platform::to_utf8;
 /// file is a stray one, and its elements could take twenty times its size in memory.
 constexpr std::int64_t largest_file = 1 << 20;
 
-/// All that a file holds, its comments and the blanks between its elements too, so that a rewrite
-/// keeps them.
-constexpr unsigned parse_everything = pugi::parse_full | pugi::parse_ws_pcdata;
+/// All that a file holds, its declaration and comments too, so that a rewrite keeps them. Blanks
+/// between elements are left out: a rewrite lays the file out afresh, and the same each time.
+constexpr unsigned parse_everything = pugi::parse_full;
 
 XmlNode parse(std::string_view bytes, pugi::xml_encoding encoding,
               unsigned options = pugi::parse_default)
@@ -25,7 +25,7 @@ XmlNode parse(std::string_view bytes, pugi::xml_encoding encoding,
     XmlNode root = xml_new_document();
     if (!root.document->load_buffer(bytes.data(), bytes.size(), options, encoding))
         return {};
-    return {root.document, root.document->root(), options == parse_everything};
+    return {root.document, root.document->root()};
 }
 
 } // namespace
@@ -69,23 +69,19 @@ bool xml_save(const XmlNode& document, std::u16string_view path)
     if (document.node.type() != pugi::node_document)
         return false;
     std::ostringstream text;
-    // A file keeps its layout, and only a new one is laid out afresh.
-    document.document->save(text, "    ",
-                            document.keeps_layout
-                                ? pugi::format_raw
-                                : pugi::format_indent | pugi::format_indent_attributes);
+    document.document->save(text, "    ", pugi::format_indent | pugi::format_indent_attributes);
     return platform::replace_file(system_path(path), text.str());
 }
 
 XmlNode xml_child(const XmlNode& parent, std::u16string_view name)
 {
-    return {parent.document, parent.node.child(to_utf8(name).c_str()), parent.keeps_layout};
+    return {parent.document, parent.node.child(to_utf8(name).c_str())};
 }
 
 XmlNode xml_add_child(const XmlNode& parent, std::u16string_view name)
 {
     pugi::xml_node node = parent.node;
-    return {parent.document, node.append_child(to_utf8(name).c_str()), parent.keeps_layout};
+    return {parent.document, node.append_child(to_utf8(name).c_str())};
 }
 
 std::optional<std::u16string> xml_attribute_text(const XmlNode& element, std::u16string_view name)

@@ -14,7 +14,6 @@ namespace liba {
 struct XmlNode {
     std::shared_ptr<pugi::xml_document> document;
     pugi::xml_node node;
-    bool keeps_layout = false; ///< The document is saved as the file that it was read from stood.
 
     explicit operator bool() const { return !node.empty(); }
 };
