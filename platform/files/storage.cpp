@@ -17,9 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Two changes of a folder that lie closer together than this may get the same time.
-constexpr std::chrono::milliseconds file_time_step{20};
-
 constexpr std::array<std::u16string_view, 3> standard_folders{u"My Documents", u"Windows/StartUp",
                                                               u"Program Files/Quillory"};
 

@@ -31,6 +31,9 @@ inline constexpr size_t longest_name = 255;
 /// that name exists. Nothing when a name is not allowed or the path leads out of the device.
 [[nodiscard]] std::optional<std::filesystem::path> host_path(std::u16string_view path);
 
+/// Two changes of a file or folder that lie closer together than this may get the same time.
+inline constexpr std::chrono::milliseconds file_time_step{20};
+
 /// Tells one real file or folder from every other, whichever path or link leads to it.
 struct FileIdentity {
     std::uint64_t device = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/device/device.h"
 #include "platform/files/file.h"
+#include "platform/files/storage.h"
 #include "platform/registry/registry_text.h"
 #include "platform/text/unicode.h"
 
@@ -21,9 +22,6 @@ constexpr std::u16string_view file_name = u"registry.txt";
 /// hundred times that. A larger file is a stray one: its keys could take twenty times its size in
 /// memory, and reading them again after each change would hold the program up.
 constexpr std::int64_t largest_registry_file = 256 << 10;
-
-/// Two changes of a file that lie closer together than this may get the same time.
-constexpr std::chrono::milliseconds file_time_step{20};
 
 /// Tells one state of the registry's file from another without reading it.
 struct Stamp {
