@@ -124,17 +124,6 @@ bool is_being_written(const std::filesystem::path& path)
     return file && !try_lock(file, LOCK_SH);
 }
 
-std::optional<std::string> read_whole_file(std::u16string_view path)
-{
-    const auto file = File::open(path, OpenMode::Read);
-    const std::int64_t size = file ? file->size() : 0;
-    if (!file || size > largest_text_file)
-        return std::nullopt;
-    std::string content(size, '\0');
-    content.resize(file->read_at(0, std::as_writable_bytes(std::span(content))));
-    return content;
-}
-
 KeptFile read_kept_file(std::u16string_view path, std::int64_t largest)
 {
     const auto host = host_path(path);

@@ -56,12 +56,10 @@ private:
 /// Whether any process has this host file open for writing as a `File`.
 [[nodiscard]] bool is_being_written(const std::filesystem::path& path);
 
-/// No text that is read whole (settings, the registry, contacts, a language) comes near this size;
-/// it only keeps a stray huge file from taking all memory.
+/// Of the texts, only contacts exported with their photos come near this size; it keeps a stray
+/// huge file from holding the program up. The registry, the settings and a language, which are
+/// far smaller, have smaller limits of their own.
 inline constexpr std::int64_t largest_text_file = 32 << 20;
-
-/// All of a text file. Nothing when it can't be read, or is larger than `largest_text_file`.
-[[nodiscard]] std::optional<std::string> read_whole_file(std::u16string_view path);
 
 /// A file that the program rewrites (the settings, the registry), as it was found.
 struct KeptFile {

@@ -45,7 +45,7 @@ TEST_F(Storage, NamesIgnoreCaseAlsoOutsideAscii)
 
     ASSERT_TRUE(replace_file(u"\\windows\\Ärger 日本🎙", "x"));
     EXPECT_TRUE(fs::exists(device.path("Windows/Ärger 日本🎙")));
-    EXPECT_EQ(read_whole_file(u"\\windows\\äRGER 日本🎙"), "x");
+    EXPECT_EQ(read_kept_file(u"\\windows\\äRGER 日本🎙", largest_text_file).content, "x");
     EXPECT_EQ(list_folder(u"\\Windows").back().name, u"Ärger 日本🎙");
 }
 
@@ -77,7 +77,7 @@ TEST_F(Storage, AFileBeingWrittenCanOnlyBeRead)
     EXPECT_FALSE(DeleteFile(path));
     EXPECT_TRUE(MoveFile(path, u"\\b.wav"));
     EXPECT_FALSE(File::open(path, OpenMode::Create));
-    EXPECT_EQ(read_whole_file(path), "sound");
+    EXPECT_EQ(read_kept_file(path, largest_text_file).content, "sound");
 
     writer.reset();
     EXPECT_TRUE(DeleteFile(path));
