@@ -42,12 +42,6 @@ private:
 /// The device's contacts as they are now; those that can't be read are left out.
 [[nodiscard]] Contacts load_contacts();
 
-[[nodiscard]] inline std::u16string caller_name(std::u16string_view number,
-                                                const Contacts& contacts)
-{
-    return contacts.caller_name(number);
-}
-
 /// Only the digits and the plus signs of `text`.
 [[nodiscard]] std::u16string phone_digits(std::u16string_view text);
 

@@ -40,6 +40,6 @@ std::u16string FormMain::call_recording_name(const Call& call) const
 {
     if (!call.name.empty())
         return call.name;
-    const std::u16string name = liba::caller_name(call.number, contacts_);
+    const std::u16string name = contacts_.caller_name(call.number);
     return name.empty() ? call.number : name;
 }

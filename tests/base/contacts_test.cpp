@@ -38,7 +38,7 @@ TEST(Contacts, FindsCallersByTheirLastSevenDigits)
         {u"Private", u""},
     };
     for (const auto& [number, name] : cases)
-        EXPECT_EQ(caller_name(number, contacts), name);
+        EXPECT_EQ(contacts.caller_name(number), name);
 }
 
 TEST(Contacts, ADamagedFileGivesFewer)
@@ -94,7 +94,7 @@ TEST(Contacts, TakeLittleMoreRoomThanTheirNumbers)
         const auto contacts = load_contacts();
         const std::int64_t peak = test::heap_use().peak;
 
-        EXPECT_EQ(caller_name(u"5559999", contacts), name);
+        EXPECT_EQ(contacts.caller_name(u"5559999"), name);
         EXPECT_LT(peak, 3 * std::ssize(file)) << file.size() << " bytes";
     }
 }

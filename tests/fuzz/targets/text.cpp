@@ -43,7 +43,7 @@ bool read_as_settings()
 
 bool read_as_contacts()
 {
-    return !liba::caller_name(u"+15550100123", liba::load_contacts()).empty();
+    return !liba::load_contacts().caller_name(u"+15550100123").empty();
 }
 
 bool read(test::ScratchDevice& device, std::string_view file)
