@@ -5,6 +5,5 @@
 void load_dialogs_skin(skinner::Properties& properties, const skinner::Form& parent)
 {
     properties.set_skin_and_language(u"%app_path%/skins/settings/dialogs.skin",
-                                     parent.get_properties().language_path(),
-                                     skinner::screen_size());
+                                     parent.get_properties().language(), skinner::screen_size());
 }

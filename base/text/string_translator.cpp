@@ -1,17 +1,20 @@
 #include "base/text/string_translator.h"
 
 #include "base/files/file.h"
+#include "base/files/path.h"
 #include "base/files/text_file.h"
 #include "base/text/strings.h"
 #include "platform/device/device.h"
 
+#include <algorithm>
+
 namespace liba {
 namespace {
 
-/// Once, however often it is asked for: a language is loaded again for every dialog.
+/// Once, however often it is asked for: a refused language stays chosen in the settings.
 void report_too_large(std::u16string_view path)
 {
-    platform::report_once(platform::to_utf8(path) + " is larger than " +
+    platform::report_once(platform::to_utf8(system_path(path)) + " is larger than " +
                           std::to_string(StringTranslator::largest_file >> 20) +
                           " MB, so it is not read as a language");
 }
@@ -33,7 +36,7 @@ bool StringTranslator::load(std::u16string_view path)
         report_too_large(path);
         return false;
     }
-    parse(read_text_stream_wide(file, largest_file));
+    parse(table_ ? *table_ : Table(), read_text_stream_wide(file, largest_file));
     path_ = path;
     return true;
 }
@@ -41,21 +44,33 @@ bool StringTranslator::load(std::u16string_view path)
 std::u16string StringTranslator::translate(std::u16string_view key,
                                            std::u16string_view fallback) const
 {
-    const Entry* entry = find(key);
+    if (!table_)
+        return std::u16string(fallback);
+    const Table& table = *table_;
+    const auto found = std::ranges::lower_bound(
+        table.entries, key,
+        [this](auto left, auto right) {
+            ++comparisons_;
+            return left < right;
+        },
+        [&table](const Entry& entry) { return table.key_of(entry); });
+    if (found == table.entries.end() || table.key_of(*found) != key)
+        return std::u16string(fallback);
     return std::u16string(
-        entry ? std::u16string_view(texts_).substr(entry->text_start, entry->text_size) : fallback);
+        std::u16string_view(table.texts).substr(found->text_start, found->text_size));
 }
 
-void StringTranslator::parse(std::u16string file_text)
+void StringTranslator::parse(const Table& old, std::u16string file_text)
 {
-    const size_t start = texts_.size();
-    if (texts_.empty())
-        texts_ = std::move(file_text);
-    else
-        texts_ += file_text;
+    auto table = std::make_shared<Table>();
+    table->texts = old.texts.empty() ? std::move(file_text) : old.texts + file_text;
+    table->entries = old.entries;
 
-    std::u16string_view text = std::u16string_view(texts_).substr(start);
-    while (!text.empty()) {
+    const std::u16string_view texts = table->texts;
+    const auto offset = [&texts](std::u16string_view part) {
+        return static_cast<std::uint32_t>(part.data() - texts.data());
+    };
+    for (std::u16string_view text = texts.substr(old.texts.size()); !text.empty();) {
         text = skip_spaces(text);
         std::u16string_view key = read_token(text);
         if (key.starts_with(u"//"))
@@ -68,59 +83,35 @@ void StringTranslator::parse(std::u16string file_text)
         const auto rest_of_line = text.substr(0, text.find_first_of(u"\r\n"));
         text.remove_prefix(rest_of_line.size());
         if (!key.empty())
-            set(key, rest_of_line);
+            table->entries.push_back({offset(key), offset(rest_of_line),
+                                      static_cast<std::uint32_t>(key.size()),
+                                      static_cast<std::uint32_t>(rest_of_line.size())});
     }
-}
 
-void StringTranslator::set(std::u16string_view key, std::u16string_view text)
-{
-    const auto offset = [this](std::u16string_view part) {
-        return static_cast<std::uint32_t>(part.data() - texts_.data());
+    // Of equal keys the one read last, which lies furthest on, is kept.
+    auto& entries = table->entries;
+    std::ranges::sort(entries, [this, &table](const Entry& left, const Entry& right) {
+        ++comparisons_;
+        const auto order = table->key_of(left) <=> table->key_of(right);
+        return order != 0 ? order < 0 : left.key_start < right.key_start;
+    });
+    const auto is_replaced = [this, &table](const Entry& entry, const Entry& next) {
+        ++comparisons_;
+        return table->key_of(entry) == table->key_of(next);
     };
-    const Entry entry{offset(key), offset(text), static_cast<std::uint32_t>(key.size()),
-                      static_cast<std::uint32_t>(text.size())};
-    if (slots_.empty())
-        grow_slots();
-    std::uint32_t& slot = slots_[slot_index(key)];
-    if (slot != 0) {
-        entries_[slot - 1] = entry;
-        return;
+    size_t kept = 0;
+    for (size_t index = 0; index < entries.size(); ++index) {
+        if (index + 1 == entries.size() || !is_replaced(entries[index], entries[index + 1]))
+            entries[kept++] = entries[index];
     }
-    entries_.push_back(entry);
-    slot = static_cast<std::uint32_t>(entries_.size());
-    if (2 * entries_.size() > slots_.size())
-        grow_slots();
+    entries.resize(kept);
+    entries.shrink_to_fit();
+    table_ = std::move(table);
 }
 
-std::u16string_view StringTranslator::key_of(const Entry& entry) const
+std::u16string_view StringTranslator::Table::key_of(const Entry& entry) const
 {
-    return std::u16string_view(texts_).substr(entry.key_start, entry.key_size);
-}
-
-size_t StringTranslator::slot_index(std::u16string_view key) const
-{
-    const size_t mask = slots_.size() - 1;
-    for (size_t index = std::hash<std::u16string_view>()(key) & mask;; index = (index + 1) & mask) {
-        const std::uint32_t slot = slots_[index];
-        if (slot == 0 || key_of(entries_[slot - 1]) == key)
-            return index;
-    }
-}
-
-const StringTranslator::Entry* StringTranslator::find(std::u16string_view key) const
-{
-    if (slots_.empty())
-        return nullptr;
-    const std::uint32_t slot = slots_[slot_index(key)];
-    return slot == 0 ? nullptr : &entries_[slot - 1];
-}
-
-void StringTranslator::grow_slots()
-{
-    constexpr size_t first_size = 64;
-    slots_.assign(std::max(first_size, 2 * slots_.size()), 0);
-    for (size_t index = 0; index < entries_.size(); ++index)
-        slots_[slot_index(key_of(entries_[index]))] = static_cast<std::uint32_t>(index + 1);
+    return std::u16string_view(texts).substr(entry.key_start, entry.key_size);
 }
 
 } // namespace liba

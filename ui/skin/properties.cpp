@@ -33,6 +33,13 @@ void Properties::set_skin_and_language(std::u16string_view skin_path,
     set_skin(skin_path, screen);
 }
 
+void Properties::set_skin_and_language(std::u16string_view skin_path,
+                                       const liba::StringTranslator& language, Size screen)
+{
+    language_ = language;
+    set_skin(skin_path, screen);
+}
+
 bool Properties::set_language(std::u16string_view path)
 {
     liba::StringTranslator language;

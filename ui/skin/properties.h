@@ -34,6 +34,9 @@ public:
     void set_skin(std::u16string_view path, Size screen);
     void set_skin_and_language(std::u16string_view skin_path, std::u16string_view language_path,
                                Size screen);
+    /// Shares the table of `language`, which is not read again.
+    void set_skin_and_language(std::u16string_view skin_path,
+                               const liba::StringTranslator& language, Size screen);
     /// False, with the old table kept, when the file doesn't load.
     bool set_language(std::u16string_view path);
     void refresh_skin();
@@ -44,6 +47,7 @@ public:
     [[nodiscard]] bool check_version(std::u16string_view tag, Size screen) const;
 
     [[nodiscard]] std::u16string language_path() const;
+    [[nodiscard]] const liba::StringTranslator& language() const { return language_; }
     /// The language's text for `key`, or else the key itself.
     [[nodiscard]] std::u16string translate(std::u16string_view key) const;
     [[nodiscard]] std::u16string translate_or(std::u16string_view key,

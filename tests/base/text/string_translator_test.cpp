@@ -80,9 +80,41 @@ TEST(StringTranslator, PassesOverAFileLargerThanAnyLanguageAndSaysSoOnce)
     EXPECT_FALSE(table.load(u"/huge"));
     EXPECT_FALSE(table.load(u"/huge"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "quillory: /huge is larger than 1 MB, so it is not read as a language\n");
+              "quillory: \\huge is larger than 1 MB, so it is not read as a language\n");
     EXPECT_EQ(table.translate(u"Play", u""), u"Spiel");
     EXPECT_EQ(table.get_path(), u"/small");
+}
+
+/// Keys that a hash table of the standard hash, at any size up to `slots`, would put in one place.
+std::vector<std::string> colliding_keys(size_t count, size_t slots)
+{
+    std::vector<std::string> keys;
+    const size_t place = std::hash<std::u16string_view>()(u"k0") & (slots - 1);
+    for (int i = 0; keys.size() < count; ++i) {
+        const std::u16string key = u"k" + ansi_to_wide(std::to_string(i));
+        if ((std::hash<std::u16string_view>()(key) & (slots - 1)) == place)
+            keys.push_back("k" + std::to_string(i));
+    }
+    return keys;
+}
+
+// However the keys fall, n entries cost some n log n comparisons to build and log n to find one,
+// where a hash table that they all fall into one place of costs n for each.
+TEST(StringTranslator, NoChoiceOfKeysMakesItSlow)
+{
+    const test::ScratchDevice device;
+    constexpr size_t count = 2'000;
+    const auto keys = colliding_keys(count, 4'096);
+    std::string file;
+    for (const std::string& key : keys)
+        file += key + " text of " + key + "\n";
+    test::write_file(device.path("hostile.lng"), file);
+
+    const StringTranslator table(u"/hostile.lng");
+    for (const std::string& key : keys)
+        ASSERT_EQ(table.translate(ansi_to_wide(key), u""), u"text of " + ansi_to_wide(key));
+    constexpr size_t log_count = 11;
+    EXPECT_LT(table.key_comparisons(), 4 * count * log_count);
 }
 
 } // namespace

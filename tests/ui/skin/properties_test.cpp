@@ -157,6 +157,13 @@ TEST(Properties, ALanguageReloadsTheFormsUnlessItFailsToLoad)
     skin.set_skin_and_language(u"%app_path%/skins/test.skin", u"\\Two.lng", {});
     EXPECT_EQ(frame.text(), u"second");
     EXPECT_EQ(skin.translate(u"Old"), u"Old");
+
+    // Another skin shares the table as it is, and doesn't read the file again.
+    std::filesystem::remove(handheld.device().path("Two.lng"));
+    Properties other;
+    other.set_skin_and_language(u"%app_path%/skins/test.skin", skin.language(), {});
+    EXPECT_EQ(other.translate(u"Key"), u"second");
+    EXPECT_EQ(other.language_path(), u"\\Two.lng");
 }
 
 TEST(Properties, AMissingElementEndsTheProgramWithAReport)
