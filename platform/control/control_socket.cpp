@@ -8,7 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <sstream>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -61,7 +61,7 @@ ControlListener::~ControlListener()
 
 Descriptor ControlListener::accept() const
 {
-    return Descriptor(accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    return Descriptor(accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
 }
 
 Descriptor connect_to_device()
@@ -80,15 +80,21 @@ bool send_words(const Descriptor& connection, const Words& words)
 
 Words receive_words(const Descriptor& connection)
 {
-    const ssize_t size = recv(connection.get(), nullptr, 0, MSG_PEEK | MSG_TRUNC);
-    std::string packet(std::max<ssize_t>(size, 0), '\0');
-    if (size <= 0 || recv(connection.get(), packet.data(), packet.size(), 0) != size)
+    // One byte more than is taken tells a packet that is too long, which the call then drops.
+    std::string packet(largest_request + 1, '\0');
+    const ssize_t size = recv(connection.get(), packet.data(), packet.size(), 0);
+    if (size <= 0 || static_cast<size_t>(size) > largest_request)
+        return {};
+    packet.resize(size);
+    if (std::ranges::count(packet, '\0') > static_cast<std::ptrdiff_t>(most_words))
         return {};
 
     Words words;
-    std::istringstream stream(packet);
-    for (std::string word; std::getline(stream, word, '\0');)
-        words.push_back(word);
+    for (std::string_view rest = packet; !rest.empty();) {
+        const size_t end = std::min(rest.find('\0'), rest.size());
+        words.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
     return words;
 }
 

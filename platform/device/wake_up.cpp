@@ -7,6 +7,7 @@
 
 #include <array>
 #include <climits>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -41,6 +42,16 @@ bool WakeUp::sleep(Deadline deadline, int watched) const
     eventfd_t rings = 0;
     eventfd_read(event_.get(), &rings);
     return sources[1].revents != 0;
+}
+
+void WakeUp::sleep(Deadline deadline, std::span<pollfd> watched) const
+{
+    std::vector<pollfd> sources{{event_.get(), POLLIN}};
+    sources.insert(sources.end(), watched.begin(), watched.end());
+    poll(sources.data(), sources.size(), timeout_until(deadline));
+    std::copy(sources.begin() + 1, sources.end(), watched.begin());
+    eventfd_t rings = 0;
+    eventfd_read(event_.get(), &rings);
 }
 
 } // namespace platform

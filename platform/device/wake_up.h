@@ -2,8 +2,11 @@
 
 #include "platform/device/descriptor.h"
 
+#include <poll.h>
+
 #include <chrono>
 #include <optional>
+#include <span>
 
 namespace platform {
 
@@ -20,6 +23,8 @@ public:
     /// Until ring(), the deadline, or input on the descriptor `watched`; sometimes less long. True
     /// when there is such input.
     bool sleep(Deadline deadline, int watched = -1) const;
+    /// The same for several descriptors, whose `revents` tell which have input.
+    void sleep(Deadline deadline, std::span<pollfd> watched) const;
 
 private:
     Descriptor event_;

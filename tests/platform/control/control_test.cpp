@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <png.h>
+#include <poll.h>
 
 #include <csignal>
 
@@ -83,6 +84,44 @@ TEST_F(Control, ABadCommandFailsWithOneLineAndDoesNothing)
     }
     EXPECT_EQ(work_device({"type", ""}).status, 0);
     EXPECT_EQ(guest_.output(), "first\n");
+}
+
+// More callers than there is room for connect and say nothing, as a stopped or broken client
+// would: the oldest give way, and nobody waits for any of them.
+TEST_F(Control, ACallerThatSaysNothingHoldsNobodyUp)
+{
+    std::vector<Descriptor> silent;
+    for (int i = 0; i < 18; ++i)
+        silent.push_back(connect_to_device());
+    const test::Outcome outcome = work_device({"tap", "60", "70"});
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_THAT(guest_.output(), EndsWith("up 60,70\n"));
+
+    // The newest are still heard, so none was waited for until it was given up.
+    pollfd newest{.fd = silent.back().get(), .events = POLLIN};
+    EXPECT_EQ(poll(&newest, 1, 0), 0);
+}
+
+TEST_F(Control, ARequestLongerThanAnyCommandIsRefusedUnread)
+{
+    const std::string name(255, 'n');
+    EXPECT_EQ(work_device({"type", name}).status, 0);
+    EXPECT_THAT(guest_.output(), EndsWith("char n\n"));
+    const std::string output = guest_.output();
+
+    const Words refused[] = {
+        {"type", std::string(largest_request, 'n')},
+        Words(largest_request / 2),
+        Words(most_words + 1, "1"),
+    };
+    for (const Words& request : refused) {
+        const Descriptor connection = connect_to_device();
+        ASSERT_TRUE(send_words(connection, request));
+        EXPECT_THAT(receive_words(connection),
+                    testing::ElementsAre(testing::StartsWith("a request holds at most ")));
+    }
+    EXPECT_EQ(work_device({"type", std::string(largest_request, 'n')}).status, 1);
+    EXPECT_EQ(guest_.output(), output);
 }
 
 TEST_F(Control, TheHelpNamesEveryKeyAndTheWindowsKeyForTheSoftKeys)
