@@ -15,7 +15,10 @@ namespace platform {
 namespace {
 
 constexpr std::chrono::seconds keep_awake_interval{10};
-constexpr std::chrono::seconds clipboard_patience{3};
+/// Paste waits on the window's thread. The desktop's clipboard owners answer within milliseconds,
+/// a refused UTF-8 request and the Latin-1 one after it too; one that is slower than this is taken
+/// for one that has hung, and nothing is pasted.
+constexpr std::chrono::milliseconds clipboard_patience{250};
 
 std::atomic<bool> has_lost_server = false;
 
