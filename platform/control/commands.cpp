@@ -55,26 +55,36 @@ Complaint run_drag(const Request& request)
     return {};
 }
 
+/// Back is Escape on a Smartphone and Backspace on a Pocket PC.
+constexpr std::optional<VirtualKey> back_key = std::nullopt;
+
+constexpr std::array<std::pair<std::string_view, std::optional<VirtualKey>>, 13> keys{{
+    {"softleft", VirtualKey::SoftLeft},
+    {"softright", VirtualKey::SoftRight},
+    {"up", VirtualKey::Up},
+    {"down", VirtualKey::Down},
+    {"left", VirtualKey::Left},
+    {"right", VirtualKey::Right},
+    {"enter", VirtualKey::Return},
+    {"back", back_key},
+    {"escape", VirtualKey::Escape},
+    {"delete", VirtualKey::Delete},
+    {"home", VirtualKey::Home},
+    {"end", VirtualKey::End},
+    {"tab", VirtualKey::Tab},
+}};
+
 Complaint run_key(const Request& request)
 {
-    using enum VirtualKey;
-    const VirtualKey back = device().edition == Edition::Smartphone ? Escape : Backspace;
-    const std::initializer_list<std::pair<std::string_view, VirtualKey>> keys{
-        {"softleft", SoftLeft}, {"softright", SoftRight}, {"up", Up},        {"down", Down},
-        {"left", Left},         {"right", Right},         {"enter", Return}, {"back", back},
-        {"escape", Escape},     {"delete", Delete},       {"home", Home},    {"end", End},
-        {"tab", Tab},
-    };
-
-    Complaint complaint = "key takes one of";
+    const VirtualKey back =
+        device().edition == Edition::Smartphone ? VirtualKey::Escape : VirtualKey::Backspace;
     for (const auto& [name, key] : keys) {
         if (name == request.arguments[0]) {
-            press_key(key);
+            press_key(key.value_or(back));
             return {};
         }
-        complaint += " " + std::string(name);
     }
-    return complaint;
+    return "key takes one of " + key_names();
 }
 
 Complaint run_type(const Request& request)
@@ -170,6 +180,14 @@ Complaint run_command(const Words& command, const std::filesystem::path& working
     if (arguments.size() < found->fewest_arguments || arguments.size() > found->most_arguments)
         return "usage: " + found->usage();
     return found->run({arguments, working_folder});
+}
+
+std::string key_names()
+{
+    std::string names;
+    for (const auto& [name, key] : keys)
+        names += (names.empty() ? "" : " ") + std::string(name);
+    return names;
 }
 
 std::string command_usage()

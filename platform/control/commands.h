@@ -21,6 +21,9 @@ inline constexpr std::string_view rest_command = "rest";
 [[nodiscard]] Complaint run_command(const Words& command,
                                     const std::filesystem::path& working_folder);
 
+/// The names that `key` takes, on one line.
+[[nodiscard]] std::string key_names();
+
 /// All commands with their arguments, on one line.
 [[nodiscard]] std::string command_usage();
 

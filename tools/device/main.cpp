@@ -8,9 +8,8 @@
 
 namespace {
 
-/// The names that `key` takes, and the keys of the window that they stand for.
+/// The keys of the window that the names of `key` stand for.
 constexpr const char* key_help =
-    "key NAME: softleft softright up down left right enter back escape delete home end tab\n"
     "  softleft and softright are F1 and F2, the soft keys; back is Escape on a Smartphone and\n"
     "  Backspace on a Pocket PC; enter is Return; the others are the keys of their names.\n";
 
@@ -24,6 +23,7 @@ int main(int argc, char** argv)
         platform::fail(usage);
     if (command.front() == "--help") {
         std::puts(usage.c_str());
+        std::puts(("key NAME: " + platform::key_names()).c_str());
         std::fputs(key_help, stdout);
         return 0;
     }
