@@ -28,6 +28,8 @@ public:
     void set_selection(int anchor, int caret);
     void set_read_only(bool read_only);
     void set_password_char(char16_t character);
+    /// In bytes of UTF-8; see `LineEditor::set_limit`.
+    void set_limit(size_t utf8_bytes) { line_.set_limit(utf8_bytes); }
     /// Limits what can be typed, not what can be pasted or set.
     void set_input_mode(InputMode mode) { input_mode_ = mode; }
 

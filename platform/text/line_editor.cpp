@@ -72,10 +72,48 @@ void LineEditor::select_word()
     select(caret_ > 0 ? word_start(caret_) : 0, next_word(caret_));
 }
 
+namespace {
+
+size_t utf8_size(char32_t code_point)
+{
+    return code_point < 0x80 ? 1 : code_point < 0x800 ? 2 : code_point < 0x10000 ? 3 : 4;
+}
+
+size_t utf8_size(std::u16string_view text)
+{
+    size_t size = 0;
+    while (!text.empty())
+        size += utf8_size(take_code_point(text));
+    return size;
+}
+
+/// As many whole characters of `text` as take at most `room` bytes in UTF-8.
+std::u16string_view first_fitting(std::u16string_view text, size_t room)
+{
+    std::u16string_view rest = text;
+    while (!rest.empty()) {
+        std::u16string_view after = rest;
+        const size_t size = utf8_size(take_code_point(after));
+        if (size > room)
+            break;
+        room -= size;
+        rest = after;
+    }
+    return text.substr(0, text.size() - rest.size());
+}
+
+} // namespace
+
 void LineEditor::replace_selection(std::u16string_view text)
 {
     const int start = selection_start();
-    text_.replace(start, selection_end() - start, text);
+    const int end = selection_end();
+    if (limit_ != std::u16string::npos) {
+        const std::u16string_view kept = text_;
+        const size_t used = utf8_size(kept.substr(0, start)) + utf8_size(kept.substr(end));
+        text = first_fitting(text, used < limit_ ? limit_ - used : 0);
+    }
+    text_.replace(start, end - start, text);
     move_caret(start + static_cast<int>(text.size()), false);
 }
 

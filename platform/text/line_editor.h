@@ -48,7 +48,12 @@ public:
     /// With `extend`, the anchor stays where it is.
     void move_caret(int index, bool extend) { select(extend ? anchor_ : index, index); }
 
-    /// Leaves the caret behind the new text.
+    /// The most bytes that the text may take in UTF-8. What would go beyond it is left out of an
+    /// insertion, which so costs no more than what it keeps.
+    void set_limit(size_t utf8_bytes) { limit_ = utf8_bytes; }
+
+    /// Leaves the caret behind the new text, of which as much is taken as the limit leaves room
+    /// for.
     void replace_selection(std::u16string_view text);
     /// Moves the caret or deletes. The commands that need the clipboard are left to the caller.
     void apply(EditCommand command, bool shift, bool control);
@@ -69,6 +74,7 @@ private:
     int caret_ = 0;
     bool read_only_ = false;
     char16_t password_char_ = 0;
+    size_t limit_ = std::u16string::npos;
 };
 
 } // namespace platform

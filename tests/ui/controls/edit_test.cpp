@@ -133,6 +133,25 @@ TEST_P(EditTest, EachChangeIsToldOnce)
     EXPECT_THAT(box.form.take_events(), ElementsAre("text_changed edit", "text_changed edit"));
 }
 
+// The box holds a name, which takes 255 bytes at most: typing into a full box changes nothing, and
+// a paste takes what fits of the clipboard, in whole characters.
+TEST_P(EditTest, HoldsNoMoreThanAName)
+{
+    Box box(GetParam());
+    box.handheld.type(std::u16string(300, u'a'));
+    EXPECT_EQ(box.text(), std::string(255, 'a'));
+    EXPECT_EQ(box.form.take_events().size(), 255U);
+
+    box.handheld.press(VirtualKey::Backspace);
+    box.handheld.press(VirtualKey::Backspace);
+    platform::set_clipboard_text(std::u16string(1 << 16, u'é'));
+    box.handheld.press(key_for('V'), control);
+    EXPECT_EQ(box.text(), std::string(253, 'a') + "é");
+    box.handheld.press(VirtualKey::Home);
+    box.handheld.type(u"😀");
+    EXPECT_EQ(box.text(), std::string(253, 'a') + "é");
+}
+
 TEST_P(EditTest, AReadOnlyTextCanOnlyBeCopied)
 {
     Box box(GetParam(), R"(Text="fixed" Readonly.int="1")");

@@ -1,5 +1,6 @@
 #include "ui/controls/edit/control_edit.h"
 
+#include "platform/files/storage.h"
 #include "ui/form.h"
 
 // The properties of an edit control, its focus and its look. The rest is in control_edit_input.cpp.
@@ -12,11 +13,16 @@ constexpr double blink_tick = 0.05;
 constexpr int ticks_lit = 5;
 constexpr int blink_period = 2 * ticks_lit;
 
+/// The box's one use is to rename a recording, whose name can take no more. So typing into a full
+/// box, or pasting a whole document, costs no more than a name.
+constexpr size_t longest_text = platform::longest_name;
+
 } // namespace
 
 ControlEdit::ControlEdit(Container& parent, std::u16string_view name, ControlMode mode)
     : Control(parent, name, mode)
 {
+    line_.set_limit(longest_text);
     line_.set_text(get_string(u"Text"));
     load_edit_properties();
     // A control that is born with the focus gets it before it can be told.
@@ -51,6 +57,7 @@ void ControlEdit::load_edit_properties()
     impl_->set_input_mode(input_mode_);
     impl_->set_read_only(line_.is_read_only());
     impl_->set_password_char(line_.password_char());
+    impl_->set_limit(longest_text);
     impl_->set_text(line_.text());
     impl_->show(is_visible());
     // Otherwise a skin that is reloaded in the middle of an edit would leave the keys to the form.

@@ -2,6 +2,7 @@
 
 #include "ui/geometry.h"
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -24,6 +25,8 @@ public:
     virtual void set_input_mode(std::u16string_view /*name*/) {}
     virtual void set_read_only(bool /*read_only*/) {}
     virtual void set_password_char(char16_t /*character*/) {}
+    /// The most bytes that the text may take in UTF-8.
+    virtual void set_limit(size_t /*utf8_bytes*/) {}
     virtual void set_text(std::u16string_view /*text*/) {}
     virtual void set_selection(int /*anchor*/, int /*caret*/) {}
     /// True when a window of the system has taken the focus.

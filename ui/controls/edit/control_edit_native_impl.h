@@ -18,6 +18,7 @@ public:
     void set_input_mode(std::u16string_view name) override;
     void set_read_only(bool read_only) override { edit_.set_read_only(read_only); }
     void set_password_char(char16_t character) override { edit_.set_password_char(character); }
+    void set_limit(size_t utf8_bytes) override { edit_.set_limit(utf8_bytes); }
     void set_text(std::u16string_view text) override { platform::SetWindowText(window(), text); }
     void set_selection(int anchor, int caret) override { edit_.set_selection(anchor, caret); }
     bool set_focus() override;
