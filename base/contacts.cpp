@@ -4,6 +4,8 @@
 #include "platform/phone/address_book.h"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 namespace liba {
 namespace {
@@ -80,7 +82,6 @@ public:
 
     void on_card_end(const platform::ContactItem& item) override
     {
-        ++contacts_.read_count_;
         if (contacts_.keys_.size() == kept_keys_)
             return;
         contacts_.names_ += display_name(item);
@@ -114,11 +115,52 @@ Contacts load_contacts()
     return contacts;
 }
 
-std::u16string phone_digits(std::u16string_view text)
+ContactsBook::~ContactsBook()
 {
-    std::u16string digits(text);
-    std::erase_if(digits, [](char16_t c) { return !is_phone_character(c); });
-    return digits;
+    if (reader_.joinable())
+        reader_.join();
+}
+
+void ContactsBook::refresh()
+{
+    const auto stamp = platform::address_book_stamp();
+    if (stamp && stamp == stamp_)
+        return;
+    stamp_ = stamp;
+    {
+        const std::lock_guard lock(shared_->mutex);
+        if (shared_->is_reading) {
+            shared_->is_asked_again = true;
+            return;
+        }
+        shared_->is_reading = true;
+    }
+    if (reader_.joinable())
+        reader_.join(); // It has ended.
+    reader_ = std::thread(&ContactsBook::read, shared_);
+}
+
+void ContactsBook::read(const std::shared_ptr<Shared>& shared)
+{
+    for (;;) {
+        Contacts contacts = load_contacts();
+        const std::lock_guard lock(shared->mutex);
+        shared->contacts = std::move(contacts);
+        shared->is_reading = std::exchange(shared->is_asked_again, false);
+        shared->has_read.notify_all();
+        if (!shared->is_reading)
+            return;
+    }
+}
+
+std::u16string ContactsBook::caller_name(std::u16string_view number) const
+{
+    // A small file is read in a few milliseconds, so a call that comes just as call recording is
+    // switched on still finds its caller; a huge one holds nobody up for long.
+    constexpr std::chrono::milliseconds patience{250};
+    std::unique_lock lock(shared_->mutex);
+    shared_->has_read.wait_for(lock, patience, [this] { return !shared_->is_reading; });
+    return shared_->contacts.caller_name(number);
 }
 
 } // namespace liba

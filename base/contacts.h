@@ -1,8 +1,15 @@
 #pragma once
 
+#include "platform/phone/address_book.h"
+
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace liba {
@@ -12,10 +19,6 @@ namespace liba {
 /// they take little more room than the numbers do in the file, however many there are.
 class Contacts {
 public:
-    /// The number of contacts that were read, those without a number too.
-    [[nodiscard]] size_t size() const { return read_count_; }
-    [[nodiscard]] bool empty() const { return read_count_ == 0; }
-
     /// The display name of the first contact with a number that ends in the same seven digits, so
     /// that a country or area prefix makes no difference. Empty when there is none.
     [[nodiscard]] std::u16string caller_name(std::u16string_view number) const;
@@ -36,13 +39,42 @@ private:
     std::vector<Key> keys_;      ///< Every number's key, contact by contact, in the file's order.
     std::vector<Entry> entries_; ///< For each contact with a number.
     std::u16string names_;       ///< Their display names, one after another.
-    size_t read_count_ = 0;
 };
 
 /// The device's contacts as they are now; those that can't be read are left out.
 [[nodiscard]] Contacts load_contacts();
 
-/// Only the digits and the plus signs of `text`.
-[[nodiscard]] std::u16string phone_digits(std::u16string_view text);
+/// The device's contacts, read on a thread of their own, since a large file takes a second or so.
+/// A lookup waits a little for a read that is under way, and then takes what was read before.
+/// UI thread only.
+class ContactsBook {
+public:
+    ContactsBook() = default;
+    ContactsBook(const ContactsBook&) = delete;
+    ContactsBook& operator=(const ContactsBook&) = delete;
+    /// Waits for a read that is under way.
+    ~ContactsBook();
+
+    /// Reads the contacts again, unless the file is as it was when they were last read.
+    void refresh();
+
+    /// See `Contacts::caller_name`.
+    [[nodiscard]] std::u16string caller_name(std::u16string_view number) const;
+
+private:
+    struct Shared {
+        std::mutex mutex; ///< Guards the rest.
+        std::condition_variable has_read;
+        Contacts contacts;
+        bool is_reading = false;
+        bool is_asked_again = false; ///< While a read was under way.
+    };
+
+    static void read(const std::shared_ptr<Shared>& shared);
+
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    std::optional<platform::AddressBookStamp> stamp_;
+    std::thread reader_;
+};
 
 } // namespace liba

@@ -11,7 +11,7 @@ void FormMain::set_auto_record(bool on)
     auto_record_ = on;
     if (on) {
         const skinner::WaitCursor wait_cursor;
-        contacts_ = liba::load_contacts();
+        contacts_.refresh();
         call_monitor_.emplace(static_cast<CallMonitor::Listener&>(*this));
         platform::SHCreateShortcut(shortcut, own_command(u"auto"));
     } else {

@@ -177,6 +177,6 @@ private:
     audio::Booster booster_;
     std::unique_ptr<audio::RecorderPCM> recorder_;
 
-    liba::Contacts contacts_;
+    liba::ContactsBook contacts_;
     std::optional<CallMonitor> call_monitor_;
 };

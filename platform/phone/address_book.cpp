@@ -2,11 +2,15 @@
 
 #include "platform/device/device.h"
 #include "platform/files/file.h"
+#include "platform/files/storage.h"
 #include "platform/text/lines.h"
 #include "platform/text/unicode.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <optional>
 
 namespace platform {
@@ -329,6 +333,19 @@ void VCardReader::add_property(const Property& property)
 constexpr size_t block_size = 64 << 10;
 
 } // namespace
+
+std::optional<AddressBookStamp> address_book_stamp()
+{
+    const auto path = host_path(u"\\contacts.vcf");
+    struct stat status {};
+    if (!path || stat(path->c_str(), &status) != 0)
+        return std::nullopt;
+    const std::chrono::nanoseconds changed = std::chrono::seconds(status.st_ctim.tv_sec) +
+                                             std::chrono::nanoseconds(status.st_ctim.tv_nsec);
+    if (abs(std::chrono::system_clock::now().time_since_epoch() - changed) <= file_time_step)
+        return std::nullopt;
+    return AddressBookStamp{status.st_ino, status.st_size, changed.count()};
+}
 
 void read_address_book(AddressBookListener& listener)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,19 @@ public:
     /// The card that began is whole.
     virtual void on_card_end(const ContactItem& item) = 0;
 };
+
+/// Tells one state of "\contacts.vcf" from another without reading it.
+struct AddressBookStamp {
+    std::uint64_t file_id = 0;
+    std::int64_t size = 0;
+    std::int64_t changed = 0; ///< In nanoseconds.
+
+    bool operator==(const AddressBookStamp&) const = default;
+};
+
+/// Nothing when there is no such file, or when it changed so lately that a second change within
+/// the same tick of the file system's clock would leave the stamp as it is.
+[[nodiscard]] std::optional<AddressBookStamp> address_book_stamp();
 
 /// Reads the cards of "\contacts.vcf" a block at a time. A file larger than `largest_text_file`
 /// is left unread, which is said once on standard error.

@@ -41,19 +41,29 @@ TEST(Contacts, FindsCallersByTheirLastSevenDigits)
         EXPECT_EQ(contacts.caller_name(number), name);
 }
 
+/// How many of the callers of `exported` are found.
+size_t found_callers()
+{
+    const auto contacts = load_contacts();
+    size_t count = 0;
+    for (const auto* number : {u"5550101", u"5550102", u"5550103", u"112", u"5550104"})
+        count += contacts.caller_name(number).empty() ? 0 : 1;
+    return count;
+}
+
 TEST(Contacts, ADamagedFileGivesFewer)
 {
     const test::ScratchDevice device;
-    EXPECT_TRUE(load_contacts().empty());
+    EXPECT_EQ(found_callers(), 0);
 
     size_t previous = 0;
     for (size_t length = 0; length <= exported.size(); ++length) {
         test::write_file(device.path("contacts.vcf"), exported.substr(0, length));
-        const size_t count = load_contacts().size();
+        const size_t count = found_callers();
         ASSERT_GE(count, previous);
         previous = count;
     }
-    EXPECT_EQ(previous, 6);
+    EXPECT_EQ(previous, 5);
 }
 
 std::string repeated(std::string_view text, size_t times)
