@@ -92,8 +92,8 @@ void StringTranslator::parse(const Table& old, std::u16string file_text)
     auto& entries = table->entries;
     std::ranges::sort(entries, [this, &table](const Entry& left, const Entry& right) {
         ++comparisons_;
-        const auto order = table->key_of(left) <=> table->key_of(right);
-        return order != 0 ? order < 0 : left.key_start < right.key_start;
+        const int order = table->key_of(left).compare(table->key_of(right));
+        return order == 0 ? left.key_start < right.key_start : order < 0;
     });
     const auto is_replaced = [this, &table](const Entry& entry, const Entry& next) {
         ++comparisons_;

@@ -67,8 +67,9 @@ TEST(TextFiles, ALanguageLargerThanAnyIsPassedOverSaidOnceAndLeftAsItIs)
 
     EXPECT_LT(peak_of(app, [&] { choose_twice("Huge"); }) - usual, 1 << 20);
     const std::string said = app.process().output();
-    const std::string line = "quillory: %app_path%/Huge.lng is larger than 1 MB, so it is not read "
-                             "as a language\n";
+    const std::string line =
+        "quillory: \\Program Files\\Quillory\\Huge.lng is larger than 1 MB, so "
+        "it is not read as a language\n";
     EXPECT_EQ(said.find(line), said.rfind(line)) << said;
     EXPECT_NE(said.find(line), std::string::npos) << said;
     EXPECT_EQ(std::filesystem::file_size(huge), 32 << 20);
