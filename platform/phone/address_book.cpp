@@ -168,153 +168,74 @@ void Card::finish()
     listener_.on_card_end(item_);
 }
 
-/// Takes a vCard text a piece at a time, and tells the listener of each card as it ends. What it
-/// holds is the property being read and the card that it belongs to, so a huge file costs no more
-/// than its longest property. A property that lies in one line of the piece is not even copied.
+/// Takes the next line off `text`, without its LF or CR LF.
+std::string_view take_line(std::string_view& text)
+{
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+/// Tells the listener of each card of a vCard text as it ends. A property is seen where it lies in
+/// the text, and copied only when it is folded over several lines.
 class VCardReader {
 public:
     explicit VCardReader(AddressBookListener& listener)
         : listener_(listener)
     {}
 
-    /// The next piece of the text, which may end anywhere.
-    void add(std::string_view text);
-
-    /// The text has ended.
-    void finish();
+    void read(std::string_view text);
 
 private:
-    void add_line(std::string_view line);
-    /// The line that `line` holds, whose room the property may take.
-    void add_own_line(std::string& line);
-    void add_to_property(std::string_view more);
-    void own_property();
-    [[nodiscard]] const std::optional<Head>& first_head();
-    void end_property();
+    /// A line goes on in the next one if that begins with a blank, or, in quoted-printable text,
+    /// if it ends with "=".
+    void read_property(std::string_view first_line, std::string_view& text);
     void add_property(const Property& property);
 
     AddressBookListener& listener_;
-    bool is_at_start_ = true;
-    std::string unfinished_line_; ///< Of the text seen so far, after the last line end.
-
-    // The property being read: its lines, joined, and the head of its first line once that is
-    // asked for, which must be before a second line is joined to it.
-    bool is_in_property_ = false;
-    std::string_view property_; ///< In the piece being read, or in `unfolded_`.
-    bool is_owned_ = false;     ///< In `unfolded_`.
-    bool is_folded_ = false;
-    std::string unfolded_;
-    bool is_head_read_ = false;
-    std::optional<Head> head_;
-
+    std::string unfolded_; ///< Of the last folded property; its room is used again.
     std::optional<Card> card_;
 };
 
-void VCardReader::add(std::string_view text)
+void VCardReader::read(std::string_view text)
 {
     constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-    if (is_at_start_ && text.starts_with(byte_order_mark))
+    if (text.starts_with(byte_order_mark))
         text.remove_prefix(byte_order_mark.size());
-    is_at_start_ = false;
+    while (!text.empty())
+        read_property(take_line(text), text);
+}
 
-    for (auto end = std::ranges::find(text, '\n'); end != text.end();
-         end = std::ranges::find(text, '\n')) {
-        if (unfinished_line_.empty()) {
-            add_line({text.begin(), end});
-        } else {
-            unfinished_line_.append(text.begin(), end);
-            add_own_line(unfinished_line_);
-        }
-        text = {end + 1, text.end()};
+void VCardReader::read_property(std::string_view first_line, std::string_view& text)
+{
+    const std::optional<Head> head = read_head(first_line);
+    const bool is_quoted_printable = head && head->is_quoted_printable;
+    std::string_view property = first_line;
+    bool is_folded = false;
+    for (;;) {
+        const bool is_soft_break = is_quoted_printable && property.ends_with('=') && !text.empty();
+        if (!is_soft_break && !text.starts_with(' ') && !text.starts_with('\t'))
+            break;
+        // Copied once, and each further line appended, so that a long one costs its length.
+        if (!is_folded)
+            unfolded_.assign(property);
+        if (is_soft_break)
+            unfolded_.pop_back();
+        const std::string_view line = take_line(text);
+        unfolded_ += is_soft_break ? line : line.substr(1);
+        property = unfolded_;
+        is_folded = true;
     }
-    unfinished_line_ += text;
-    if (is_in_property_)
-        own_property();
-}
 
-void VCardReader::finish()
-{
-    add_own_line(unfinished_line_);
-    end_property();
-}
-
-void VCardReader::add_own_line(std::string& line)
-{
-    add_line(line);
-    if (is_in_property_ && !is_owned_ && property_.data() == line.data()) {
-        // A line that ran over pieces may be long, and is better taken than copied.
-        std::swap(unfolded_, line);
-        unfolded_.resize(property_.size());
-        property_ = unfolded_;
-        is_owned_ = true;
-    }
-    // One long line should not keep its room for all the short ones after it.
-    line = {};
-}
-
-/// A line goes on in the next one if that begins with a blank, or, in quoted-printable text, if it
-/// ends with "=".
-void VCardReader::add_line(std::string_view line)
-{
-    if (line.ends_with('\r'))
-        line.remove_suffix(1);
-
-    if (is_in_property_ && property_.ends_with('=') && first_head() &&
-        first_head()->is_quoted_printable) {
-        own_property();
-        unfolded_.pop_back();
-        add_to_property(line);
-    } else if (is_in_property_ && (line.starts_with(' ') || line.starts_with('\t'))) {
-        add_to_property(line.substr(1));
-    } else {
-        end_property();
-        is_in_property_ = true;
-        property_ = line;
-        is_folded_ = false;
-        is_head_read_ = false;
-    }
-}
-
-void VCardReader::add_to_property(std::string_view more)
-{
-    (void)first_head();
-    own_property();
-    unfolded_ += more;
-    property_ = unfolded_;
-    is_folded_ = true;
-}
-
-/// Before the piece that it lies in goes.
-void VCardReader::own_property()
-{
-    if (is_owned_)
-        return;
-    unfolded_ = property_;
-    property_ = unfolded_;
-    is_owned_ = true;
-}
-
-const std::optional<Head>& VCardReader::first_head()
-{
-    if (!is_head_read_) {
-        head_ = read_head(property_);
-        is_head_read_ = true;
-    }
-    return head_;
-}
-
-void VCardReader::end_property()
-{
-    if (!is_in_property_)
-        return;
-    is_in_property_ = false;
-    is_owned_ = false;
-    if (const std::optional<Head>& head = first_head())
-        add_property(Property(*head, property_));
-    else if (is_folded_)
+    if (head)
+        add_property(Property(*head, property));
+    else if (is_folded)
         // Only a colon in a later line leaves the first without a head.
-        if (const std::optional<Head> later_head = read_head(property_))
-            add_property(Property(*later_head, property_));
+        if (const std::optional<Head> later_head = read_head(property))
+            add_property(Property(*later_head, property));
 }
 
 void VCardReader::add_property(const Property& property)
@@ -328,9 +249,6 @@ void VCardReader::add_property(const Property& property)
         card_->add(property);
     }
 }
-
-/// Large enough that reading costs little beside parsing, small beside any file.
-constexpr size_t block_size = 64 << 10;
 
 } // namespace
 
@@ -358,25 +276,16 @@ void read_address_book(AddressBookListener& listener)
                     " MB, so no contact is read from it");
         return;
     }
-
-    VCardReader reader(listener);
-    std::string block(block_size, '\0');
-    for (std::int64_t offset = 0; offset < size;) {
-        const auto piece = std::span(block).first(std::min<size_t>(block.size(), size - offset));
-        const size_t count = file->read_at(offset, std::as_writable_bytes(piece));
-        if (count == 0)
-            break;
-        reader.add(std::string_view(block).substr(0, count));
-        offset += static_cast<std::int64_t>(count);
-    }
-    reader.finish();
+    // Read whole: the cap keeps it small beside the memory that a device has, and the cards then
+    // need no juggling of pieces.
+    std::string text(size, '\0');
+    text.resize(file->read_at(0, std::as_writable_bytes(std::span(text))));
+    parse_vcards(text, listener);
 }
 
 void parse_vcards(std::string_view text, AddressBookListener& listener)
 {
-    VCardReader reader(listener);
-    reader.add(text);
-    reader.finish();
+    VCardReader(listener).read(text);
 }
 
 } // namespace platform

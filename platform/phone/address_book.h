@@ -43,7 +43,7 @@ struct AddressBookStamp {
 /// the same tick of the file system's clock would leave the stamp as it is.
 [[nodiscard]] std::optional<AddressBookStamp> address_book_stamp();
 
-/// Reads the cards of "\contacts.vcf" a block at a time. A file larger than `largest_text_file`
+/// Reads the cards of "\contacts.vcf". A file larger than `largest_text_file`
 /// is left unread, which is said once on standard error.
 void read_address_book(AddressBookListener& listener);
 
