@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <optional>
@@ -265,6 +266,17 @@ std::optional<AddressBookStamp> address_book_stamp()
     return AddressBookStamp{status.st_ino, status.st_size, changed.count()};
 }
 
+namespace {
+
+std::atomic<std::uint64_t> read_count = 0;
+
+} // namespace
+
+std::uint64_t address_book_reads()
+{
+    return read_count;
+}
+
 void read_address_book(AddressBookListener& listener)
 {
     const auto file = File::open(u"\\contacts.vcf", OpenMode::Read);
@@ -278,6 +290,7 @@ void read_address_book(AddressBookListener& listener)
     }
     // Read whole: the cap keeps it small beside the memory that a device has, and the cards then
     // need no juggling of pieces.
+    ++read_count;
     std::string text(size, '\0');
     text.resize(file->read_at(0, std::as_writable_bytes(std::span(text))));
     parse_vcards(text, listener);

@@ -1,5 +1,7 @@
 #include "base/contacts.h"
+#include "platform/phone/address_book.h"
 #include "support/heap_use.h"
+#include "support/host.h"
 #include "support/scratch_device.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,33 @@ TEST(Contacts, TakeLittleMoreRoomThanTheirNumbers)
         EXPECT_EQ(contacts.caller_name(u"5559999"), name);
         EXPECT_LT(peak, 3 * std::ssize(file)) << file.size() << " bytes";
     }
+}
+
+// Switching call recording on again reads the file only if it has changed, and on a thread of its
+// own: a lookup meanwhile finds what was read before.
+TEST(ContactsBook, ReadsTheFileAgainOnlyWhenItHasChanged)
+{
+    const test::ScratchDevice device;
+    const auto is_settled = [] { return platform::address_book_stamp().has_value(); };
+    const auto finds = [](const ContactsBook& book, std::u16string_view name) {
+        return test::eventually([&] { return book.caller_name(u"5550104") == name; });
+    };
+    test::write_file(device.path("contacts.vcf"), exported);
+    ASSERT_TRUE(test::eventually(is_settled));
+
+    ContactsBook book;
+    const std::uint64_t reads = platform::address_book_reads();
+    for (int time = 0; time < 3; ++time)
+        book.refresh();
+    EXPECT_TRUE(finds(book, u"Café"));
+    EXPECT_EQ(platform::address_book_reads() - reads, 1U);
+
+    test::write_file(device.path("contacts.vcf"), "BEGIN:VCARD\nFN:Tea\nTEL:5550104\nEND:VCARD\n");
+    ASSERT_TRUE(test::eventually(is_settled));
+    book.refresh();
+    book.refresh();
+    EXPECT_TRUE(finds(book, u"Tea"));
+    EXPECT_EQ(platform::address_book_reads() - reads, 2U);
 }
 
 } // namespace
