@@ -25,6 +25,19 @@ TEST_P(About, OpensItsLinksAndStaysUntilOk)
     app.exit();
 }
 
+// A dialog takes the language as the program has it, and doesn't read it again.
+TEST_P(About, SpeaksTheLanguageThatIsLoaded)
+{
+    const test::DesktopPrograms desktop;
+    app.start();
+    std::filesystem::remove(app.program_file("English.lng"));
+    app.choose("Menu", "About");
+    app.press("enter");
+    EXPECT_THAT(desktop.next_start(), ElementsAre("xdg-open", "https://example.org/quillory"));
+    app.choose("OK");
+    app.exit();
+}
+
 TEST_P(About, ShowsTheLargestLogoThatFits)
 {
     const auto about_screen = [&] {
