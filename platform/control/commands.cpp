@@ -55,7 +55,7 @@ Complaint run_drag(const Request& request)
     return {};
 }
 
-/// Back is Escape on a Smartphone and Backspace on a Pocket PC.
+/// Stands for the edition's Back key: Escape on a Smartphone, Backspace on a Pocket PC.
 constexpr std::optional<VirtualKey> back_key = std::nullopt;
 
 constexpr std::array<std::pair<std::string_view, std::optional<VirtualKey>>, 13> keys{{
