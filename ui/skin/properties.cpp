@@ -27,13 +27,6 @@ void Properties::set_skin(std::u16string_view path, Size screen)
 }
 
 void Properties::set_skin_and_language(std::u16string_view skin_path,
-                                       std::u16string_view language_path, Size screen)
-{
-    language_ = liba::StringTranslator(language_path);
-    set_skin(skin_path, screen);
-}
-
-void Properties::set_skin_and_language(std::u16string_view skin_path,
                                        const liba::StringTranslator& language, Size screen)
 {
     language_ = language;

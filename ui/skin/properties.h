@@ -32,8 +32,6 @@ public:
 
     /// These reload the forms built on this object, in place.
     void set_skin(std::u16string_view path, Size screen);
-    void set_skin_and_language(std::u16string_view skin_path, std::u16string_view language_path,
-                               Size screen);
     /// Shares the table of `language`, which is not read again.
     void set_skin_and_language(std::u16string_view skin_path,
                                const liba::StringTranslator& language, Size screen);

@@ -154,7 +154,8 @@ TEST(Properties, ALanguageReloadsTheFormsUnlessItFailsToLoad)
     EXPECT_EQ(frame.text(), u"first");
     EXPECT_EQ(skin.language_path(), u"\\One.lng");
 
-    skin.set_skin_and_language(u"%app_path%/skins/test.skin", u"\\Two.lng", {});
+    skin.set_skin_and_language(u"%app_path%/skins/test.skin", liba::StringTranslator(u"\\Two.lng"),
+                               {});
     EXPECT_EQ(frame.text(), u"second");
     EXPECT_EQ(skin.translate(u"Old"), u"Old");
 
