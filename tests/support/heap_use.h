@@ -4,15 +4,17 @@
 
 namespace test {
 
-/// What this thread holds of `operator new`, counted from the last `reset_peak_heap_use`, and the
-/// most that it has held at once since then. Memory that a thread frees but did not take is
-/// counted against it.
+/// What this thread has taken of `operator new` since the last `reset_heap_use`, what it holds
+/// of it and the most that it has held at once. Memory that a thread frees but did not take is
+/// counted against it. Every test program counts, since the count replaces `operator new`.
 struct HeapUse {
     std::int64_t held = 0;
     std::int64_t peak = 0;
+    std::int64_t blocks = 0; ///< Taken, freed since or not.
+    std::int64_t bytes = 0;  ///< In all of those blocks.
 };
 
-void reset_peak_heap_use();
+void reset_heap_use();
 [[nodiscard]] HeapUse heap_use();
 
 } // namespace test
