@@ -3,6 +3,8 @@
 #include "app/main_form/form_main.h"
 #include "app/settings.h"
 #include "base/application.h"
+#include "platform/device/device.h"
+#include "platform/text/unicode.h"
 #include "platform/windows/screen.h"
 #include "ui/graphics/image_finder.h"
 #include "ui/skin/properties.h"
@@ -25,6 +27,19 @@ void warn(const skinner::Form* owner, std::u16string_view text)
     skinner::message_box(owner, u"Warning", text);
 }
 
+/// Nothing can be shown without a skin, so the box is only for a screen that someone looks at. On
+/// a screen in memory it would wait for an OK that no user is there to give, and the recorder
+/// would never end: there, the line on standard error is all.
+void end_without_skin()
+{
+    constexpr std::u16string_view text =
+        u"Default skin not found or it is incompatible with this version of Quillory";
+    if (platform::device().display == platform::DisplayKind::None)
+        platform::report("Warning: " + platform::to_utf8(text));
+    else
+        warn(nullptr, text);
+}
+
 } // namespace
 
 int WinMain(std::u16string_view command_line)
@@ -41,8 +56,7 @@ int WinMain(std::u16string_view command_line)
     if (!is_usable(properties))
         properties.set_skin(default_skin, skinner::screen_size());
     if (!is_usable(properties)) {
-        warn(nullptr,
-             u"Default skin not found or it is incompatible with this version of Quillory");
+        end_without_skin();
         return EXIT_FAILURE;
     }
 

@@ -7,6 +7,8 @@
 #include "audio/wav/encoder_gsm.h"
 #include "audio/wav/file_reader_wav.h"
 #include "audio/wav/file_writer_wav.h"
+#include "platform/device/device.h"
+#include "platform/text/unicode.h"
 
 namespace audio {
 namespace {
@@ -99,6 +101,11 @@ std::unique_ptr<RecordChain> make_record_chain(std::u16string_view path, std::u1
         return std::make_unique<RecordChainADPCM>(path, append);
     if (codec == codec_name::gsm)
         return std::make_unique<RecordChainGSM>(path, codec_name::gsm, append);
+    // The user chose to append to this file, which is played as any other, so it is told why not.
+    if (append) {
+        platform::report("not appending to \"" + platform::to_utf8(path) + "\": its " +
+                         platform::to_utf8(codec) + " audio is played but never recorded");
+    }
     return nullptr;
 }
 

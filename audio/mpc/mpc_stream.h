@@ -16,8 +16,8 @@ class FileWindow;
 class MpcStream {
 public:
     /// How many packets are walked, before the audio and in it, until the stream is taken to end
-    /// there. A packet of audio holds a frame at least, so this is some 50 hours of it, and the
-    /// walk, at some 20 ns a packet, takes a sixth of a second.
+    /// there. A packet of audio holds a frame at least, so this is some 50 hours of it: far past
+    /// any real recording, and a walk that stops, however many packets a file made to hurt holds.
     static constexpr std::int64_t most_packets = 1 << 23;
 
     explicit MpcStream(std::u16string_view path);

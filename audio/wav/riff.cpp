@@ -15,8 +15,8 @@ static_assert(std::endian::native == std::endian::little, "chunk headers are rea
 constexpr size_t chunk_header_size = sizeof(FourCC) + sizeof(std::uint32_t);
 
 /// The headers of a real file lie in its first window or two. Some programs pad a file with empty
-/// chunks, 8,192 of which fill a window: 16 million of them take 2,049 windows, and still play. So
-/// many reads, 160 MiB, take a tenth of a second, or a few tenths if none of the file is cached.
+/// chunks, 8,192 of which fill a window: 16 million of them take 2,049 windows, and still play.
+/// Beyond that a search gives up, after 160 MiB of reads, however much empty padding follows.
 constexpr int most_window_reads = 2560;
 
 struct Chunk {

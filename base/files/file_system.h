@@ -34,9 +34,9 @@ private:
     bool has_given_up_ = false;
 };
 
-/// A device with a few cards has a few dozen store and call folders. Each look costs some tens of
-/// microseconds, so that thousands of cards, or a chain or a tree of folders made to be walked
-/// without end, are given up well within the half second that a command may take.
+/// A device with a few cards has a few dozen store and call folders. Each look reads a folder, so
+/// thousands of cards, or a chain or a tree of folders made to be walked without end, are given up
+/// after a bounded number of reads rather than holding a command up.
 inline constexpr size_t max_folder_looks = 4096;
 
 /// Reports the folder's matching files, then each matching folder, followed by what that holds if

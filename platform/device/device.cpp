@@ -51,15 +51,6 @@ auto setting(const char* name, std::string_view fallback, Parser parse, std::str
     return *value;
 }
 
-std::string default_folder()
-{
-    if (const auto data_home = variable("XDG_DATA_HOME"); !data_home.empty())
-        return std::string(data_home) + "/quillory";
-    if (const auto home = variable("HOME"); !home.empty())
-        return std::string(home) + "/.local/share/quillory";
-    return {};
-}
-
 std::optional<std::filesystem::path> parse_folder(std::string_view text)
 {
     std::error_code error;
@@ -71,6 +62,33 @@ std::optional<std::filesystem::path> parse_folder(std::string_view text)
     if (error || !std::filesystem::is_directory(resolved, error))
         return std::nullopt;
     return resolved;
+}
+
+/// QUILLORY_DEVICE, else the usual place for a user's data. By the XDG convention a relative
+/// XDG_DATA_HOME is ignored, since it would lead elsewhere from each folder that the program starts
+/// in; and a home that isn't absolute is no home.
+std::filesystem::path device_folder()
+{
+    if (!variable("QUILLORY_DEVICE").empty())
+        return setting("QUILLORY_DEVICE", "", parse_folder, "a folder that exists or can be made");
+
+    const char* source = "XDG_DATA_HOME";
+    std::string_view within = "quillory";
+    std::string_view base = variable(source);
+    if (!base.starts_with('/')) {
+        source = "HOME";
+        within = ".local/share/quillory";
+        base = variable(source);
+        if (!base.starts_with('/'))
+            fail("HOME takes the absolute path of a home folder, unless QUILLORY_DEVICE names "
+                 "the device's folder");
+    }
+    auto parsed = parse_folder(std::string(base) + "/" + std::string(within));
+    if (!parsed) {
+        fail(std::string(source) + " takes a folder in which " + std::string(within) +
+             " exists or can be made");
+    }
+    return *parsed;
 }
 
 std::optional<Model> parse_model(std::string_view text)
@@ -152,8 +170,7 @@ Device read_environment()
     result.speaker =
         setting("QUILLORY_SPEAKER", "alsa:default", parse_speaker, "alsa:NAME, dir:PATH or none");
     // Last, so that no folder is made for a device that will not start.
-    result.folder = setting("QUILLORY_DEVICE", default_folder(), parse_folder,
-                            "a folder that exists or can be made");
+    result.folder = device_folder();
     create_standard_folders(result.folder);
     return result;
 }

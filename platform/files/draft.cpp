@@ -53,11 +53,11 @@ std::optional<Draft> Draft::create(const fs::path& target)
     // Where the file system can't make a nameless file, or the folder is a link (as a card may be),
     // the draft has a name that nobody could know beforehand.
     const fs::path folder = target.parent_path();
-    Descriptor descriptor(open(folder.c_str(), O_TMPFILE | draft_flags, 0666));
+    Descriptor descriptor(open(folder.c_str(), O_TMPFILE | draft_flags, new_file_mode));
     fs::path name;
     for (int tries = 0; !descriptor && tries < fresh_name_tries; ++tries) {
         name = fresh_name(target);
-        descriptor = Descriptor(open(name.c_str(), O_CREAT | O_EXCL | draft_flags, 0666));
+        descriptor = Descriptor(open(name.c_str(), O_CREAT | O_EXCL | draft_flags, new_file_mode));
         if (!descriptor && errno != EEXIST)
             return std::nullopt;
     }

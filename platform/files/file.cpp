@@ -62,7 +62,7 @@ std::optional<File> File::open_host(const std::filesystem::path& path, OpenMode 
     // A limit on file size is to fail the write, like a full disk, instead of ending the process.
     [[maybe_unused]] static const auto previous = std::signal(SIGXFSZ, SIG_IGN);
 
-    Descriptor descriptor(::open(path.c_str(), flags_for(mode) | common_flags, 0666));
+    Descriptor descriptor(::open(path.c_str(), flags_for(mode) | common_flags, new_file_mode));
     struct stat status {};
     if (!descriptor || fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;

@@ -17,6 +17,10 @@ enum class OpenMode {
     ReadWrite, ///< A missing file is made.
 };
 
+/// The mode of every file that the program makes, whatever the umask: the device is its owner's
+/// alone, as its folders are.
+inline constexpr unsigned new_file_mode = 0600;
+
 /// An open regular file. While it is open for writing, nobody else can write, delete or move it.
 class File {
 public:

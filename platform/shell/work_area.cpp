@@ -3,33 +3,63 @@
 #include "platform/device/device.h"
 
 #include <array>
+#include <cstdint>
 
 namespace platform {
 namespace {
 
-struct BarHeight {
-    Edition edition;
+/// The screens that the system is drawn for at scale 1. One that is two to four times as large
+/// shows the same, bars and menus as well as forms, at that scale.
+constexpr std::array base_screens{Size{240, 320}, Size{320, 240}, Size{240, 240}, Size{176, 220}};
+constexpr int largest_scale = 4;
+
+/// A Smartphone's bars are the system's own height for each width that it takes.
+struct SmartphoneBar {
     int screen_width;
     int height;
 };
 
-constexpr std::array bar_heights{
-    BarHeight{Edition::Smartphone, 176, 20}, BarHeight{Edition::Smartphone, 240, 27},
-    BarHeight{Edition::Smartphone, 352, 40}, BarHeight{Edition::Smartphone, 480, 54},
-    BarHeight{Edition::PocketPC, 480, 52},   BarHeight{Edition::PocketPC, 640, 52},
+constexpr std::array smartphone_bars{
+    SmartphoneBar{176, 20},
+    SmartphoneBar{240, 27},
+    SmartphoneBar{352, 40},
+    SmartphoneBar{480, 54},
 };
-constexpr int usual_pocket_pc_bar_height = 26;
+constexpr int pocket_pc_bar_height = 26;
 constexpr int last_version_with_toolbar = 4;
 
 } // namespace
 
+int screen_scale()
+{
+    // As a skin is fitted: the first scale and screen that leave least unused, a column counting
+    // for more than any number of rows.
+    const Size screen = device().screen;
+    int best = 1;
+    auto least_waste = (screen.width + std::int64_t{1}) * screen.height;
+    for (int scale = 1; scale <= largest_scale; ++scale) {
+        for (const Size base : base_screens) {
+            const std::int64_t columns = screen.width - std::int64_t{scale} * base.width;
+            const std::int64_t rows = screen.height - std::int64_t{scale} * base.height;
+            const std::int64_t waste = rows + screen.height * columns;
+            if (columns >= 0 && rows >= 0 && waste < least_waste) {
+                best = scale;
+                least_waste = waste;
+            }
+        }
+    }
+    return best;
+}
+
 int bar_height()
 {
-    for (const BarHeight& bar : bar_heights) {
-        if (bar.edition == device().edition && bar.screen_width == device().screen.width)
+    if (device().edition == Edition::PocketPC)
+        return pocket_pc_bar_height * screen_scale();
+    for (const SmartphoneBar& bar : smartphone_bars) {
+        if (bar.screen_width == device().screen.width)
             return bar.height;
     }
-    return device().edition == Edition::PocketPC ? usual_pocket_pc_bar_height : 0;
+    return 0;
 }
 
 Rect work_area()

@@ -4,6 +4,10 @@
 
 namespace platform {
 
+/// How many times one of the system's usual screens the device's screen is, from 1 to 4: the scale
+/// at which the shell draws, as a skin does.
+[[nodiscard]] int screen_scale();
+
 /// The height of the title bar, and of the bar at the foot of the screen. A Smartphone with an
 /// unusual screen has neither.
 [[nodiscard]] int bar_height();

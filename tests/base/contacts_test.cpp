@@ -68,14 +68,6 @@ TEST(Contacts, ADamagedFileGivesFewer)
     EXPECT_EQ(previous, 5);
 }
 
-std::string repeated(std::string_view text, size_t times)
-{
-    std::string result;
-    for (size_t i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
-
 std::string many_cards(size_t count)
 {
     std::string cards;
@@ -93,16 +85,16 @@ TEST(Contacts, TakeLittleMoreRoomThanTheirNumbers)
 {
     const test::ScratchDevice device;
     const std::pair<std::string, std::u16string> files[] = {
-        {repeated("a\n", 300'000) + many_cards(10'000), u"Anna Caller5559999"},
-        {"BEGIN:VCARD\nFN:Many\n" + repeated("TEL:1\n", 100'000) + "TEL:5559999\nEND:VCARD\n",
+        {test::repeated("a\n", 300'000) + many_cards(10'000), u"Anna Caller5559999"},
+        {"BEGIN:VCARD\nFN:Many\n" + test::repeated("TEL:1\n", 100'000) + "TEL:5559999\nEND:VCARD\n",
          u"Many"},
         // Cut where a character ends.
-        {"BEGIN:VCARD\nFN:a" + repeated("é", 100'000) + "\nTEL:5559999\nEND:VCARD\n",
+        {"BEGIN:VCARD\nFN:a" + test::repeated("é", 100'000) + "\nTEL:5559999\nEND:VCARD\n",
          u"a" + std::u16string(2047, u'é')},
     };
     for (const auto& [file, name] : files) {
         test::write_file(device.path("contacts.vcf"), file);
-        test::reset_peak_heap_use();
+        test::reset_heap_use();
         const auto contacts = load_contacts();
         const std::int64_t peak = test::heap_use().peak;
 

@@ -20,29 +20,6 @@ constexpr std::uintmax_t huge = std::uintmax_t{2} << 30;
 constexpr std::int64_t most_read = 8 << 20;
 constexpr std::int64_t most_memory = 100 << 20;
 
-/// What the program has done so far, as the system counts it: `key` in /proc/PID/`file`, in
-/// units of `unit` bytes.
-std::int64_t count_of(Process& program, const std::string& file, const std::string& key,
-                      std::int64_t unit = 1)
-{
-    std::ifstream counts("/proc/" + std::to_string(program.id()) + "/" + file);
-    for (std::string line; std::getline(counts, line);) {
-        if (line.starts_with(key + ":"))
-            return std::stoll(line.substr(key.size() + 1)) * unit;
-    }
-    throw std::runtime_error(key + " can't be read");
-}
-
-std::int64_t bytes_read(Process& program)
-{
-    return count_of(program, "io", "rchar");
-}
-
-std::int64_t peak_memory(Process& program)
-{
-    return count_of(program, "status", "VmHWM", 1024);
-}
-
 bool is_near(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b, int distance)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -61,11 +38,11 @@ protected:
     Cost play_to_the_end()
     {
         app.start();
-        const std::int64_t read = bytes_read(app.process());
-        const std::int64_t memory = peak_memory(app.process());
+        const std::int64_t read = app.process().bytes_read();
+        const std::int64_t memory = app.process().peak_memory();
         app.choose_for_selected("Play");
         app.await_list();
-        return {bytes_read(app.process()) - read, peak_memory(app.process()) - memory};
+        return {app.process().bytes_read() - read, app.process().peak_memory() - memory};
     }
 
     /// Grows `file` with zeros to `size` bytes.

@@ -230,22 +230,12 @@ TEST_P(Playback, AFileWhoseAudioDecodesToNothingEndsByItself)
     EXPECT_TRUE(app.played().empty());
 }
 
-/// Fills `count` bytes with copies of `piece`.
-std::string repeated(std::string_view piece, size_t count)
-{
-    std::string all;
-    all.reserve(count);
-    while (all.size() < count)
-        all += piece;
-    return all;
-}
-
 TEST_P(Playback, MillionsOfTinyChunksOrPacketsBeforeTheAudioAreWalkedPast)
 {
     using namespace std::literals;
     const Sound sound = noise(44100, 1);
     std::string wav = wav_file(sound);
-    wav.insert(36, repeated("JUNK\0\0\0\0"sv, 16 << 20));
+    wav.insert(36, repeated("JUNK\0\0\0\0"sv, (16 << 20) / 8));
     write_file(app.recording("a.wav"), wav.replace(4, 4, little_endian(wav.size() - 8, 4)));
 
     // Another decoder's output is what the program must be heard to play.
@@ -257,7 +247,7 @@ TEST_P(Playback, MillionsOfTinyChunksOrPacketsBeforeTheAudioAreWalkedPast)
     ASSERT_EQ(run({"mpcdec", coded, expected}).status, 0);
     std::string mpc = read_file(coded);
     const size_t behind_stream_header = 4 + mpc.at(6); // A size below 128 is one byte.
-    mpc.insert(behind_stream_header, repeated("ZZ\x03"sv, 6 << 20));
+    mpc.insert(behind_stream_header, repeated("ZZ\x03"sv, (6 << 20) / 3));
     write_file(app.recording("b.mpc"), mpc);
 
     const fs::path first = play_first();

@@ -65,6 +65,55 @@ TEST_P(Screens, EachOpensAndCanBeRead)
     app.await("Boost off");
 }
 
+/// How tall the shell draws beside the forms: the soft key's caption and a menu's entry, each
+/// against the list's heading.
+struct ShellBesideForms {
+    double soft_key = 0;
+    double menu = 0;
+};
+
+ShellBesideForms measure(test::Quillory& app, const std::string& screen)
+{
+    app.device().set("QUILLORY_SCREEN", screen);
+    app.start();
+    const double heading = app.await("My Quillory").height();
+    const double soft_key = app.await("Menu").height();
+    app.choose("Menu");
+    const double menu = app.await("Arrange").height();
+    app.press("escape");
+    app.exit();
+    return {soft_key / heading, menu / heading};
+}
+
+// The title bar is as tall as the bar with the soft keys, and its caption in the same type.
+TEST(Shell, GrowsWithTheFormsOnEveryScreenOfTheSkin)
+{
+    // Words are read up to a size that twice the usual screen reaches; the bars of larger screens
+    // are measured by the device's own test.
+    const struct {
+        std::string model;
+        std::string base;
+        std::vector<std::string> scaled;
+    } cases[] = {
+        {"pocketpc", "240x320", {"480x640"}},     {"pocketpc", "320x240", {"640x480"}},
+        {"pocketpc", "240x240", {"480x480"}},     {"pocketpc", "176x220", {"352x440"}},
+        {"pocketpc2003", "176x220", {"352x440"}}, {"smartphone", "176x220", {"352x440"}},
+        {"smartphone", "240x320", {"480x640"}},
+    };
+    for (const auto& [model, base, scaled] : cases) {
+        test::Quillory app(model);
+        const ShellBesideForms usual = measure(app, base);
+        for (const std::string& screen : scaled) {
+            const ShellBesideForms shell = measure(app, screen);
+            // Type of another size is drawn a pixel or so wider or narrower.
+            constexpr double tolerance = 0.15;
+            EXPECT_NEAR(shell.soft_key, usual.soft_key, tolerance * usual.soft_key)
+                << model << ' ' << screen;
+            EXPECT_NEAR(shell.menu, usual.menu, tolerance * usual.menu) << model << ' ' << screen;
+        }
+    }
+}
+
 TEST(Skin, TheDesktopsWindowHasTheProgramsNameAndIcon)
 {
     const test::XServer server;

@@ -80,13 +80,16 @@ TEST_P(Settings, ADamagedFileGivesTheDefaults)
 
     // A rewrite couldn't keep what isn't XML, so the file is left as it is. The defaults apply
     // all the same: WAV 8 kHz would be Format 3.
+    size_t made = 0;
     for (const char* damaged :
          {R"(<Settings Format="3" SortMode="2" Vol)", "\xFF\xFE\x01 binary"}) {
         write_file(app.program_file("Settings.xml"), damaged);
         app.start("record");
+        app.await("REC");
         app.switch_off();
         EXPECT_EQ(read_file(app.program_file("Settings.xml")), damaged);
-        EXPECT_THAT(app.recordings(), testing::Each(testing::EndsWith(".mp3")));
+        EXPECT_THAT(app.recordings(), testing::AllOf(testing::SizeIs(++made),
+                                                     testing::Each(testing::EndsWith(".mp3"))));
         EXPECT_THAT(app.process().output(), testing::HasSubstr("Settings.xml is not XML"));
     }
 }

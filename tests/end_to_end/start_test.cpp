@@ -1,4 +1,5 @@
 #include "support/quillory.h"
+#include "support/x_server.h"
 
 #include <cstdlib>
 
@@ -108,18 +109,38 @@ TEST_P(Start, WarnsOfAnOutdatedAlternativeSkinAndGoesOn)
     app.exit();
 }
 
-TEST_P(Start, WarnsAndEndsWithoutAUsableSkin)
+constexpr std::string_view no_skin_warning =
+    "quillory: Warning: Default skin not found or it is incompatible with this version of "
+    "Quillory\n";
+
+/// Starts the program alone, and waits for its end.
+Outcome run_program()
 {
-    const auto expect_warning = [this] {
-        app.start();
-        EXPECT_TRUE(app.shows("Default skin not found"));
-        app.choose("OK");
-        app.await_end(EXIT_FAILURE);
+    Process program({build_path("quillory")});
+    Quillory::await("the program's end", [&] { return !program.is_running(); });
+    return {program.wait(), program.output()};
+}
+
+TEST_P(Start, WithoutAUsableSkinSaysSoAndEnds)
+{
+    // On a screen in memory nobody is there to answer a message box, so the line is all.
+    const auto expect_ending = [] {
+        const Outcome outcome = run_program();
+        EXPECT_EQ(outcome.status, EXIT_FAILURE);
+        EXPECT_EQ(outcome.output, no_skin_warning);
     };
     install_outdated_skin("default");
-    expect_warning();
+    expect_ending();
     fs::remove(skin_file("default"));
-    expect_warning();
+    expect_ending();
+
+    // On a screen that someone looks at, it ends once the warning is read.
+    const XServer server;
+    app.device().set("QUILLORY_DISPLAY", "x11");
+    app.start();
+    EXPECT_TRUE(app.shows("Default skin not found"));
+    app.tap_on("OK");
+    app.await_end(EXIT_FAILURE);
 }
 
 enum class Opening { Works, WarnsOfTheSkin, IsRefused };
@@ -173,25 +194,22 @@ INSTANTIATE_TEST_SUITE_P(, OnEveryScreen, testing::ValuesIn(handhelds()), handhe
 TEST_P(OnEveryScreen, StartsToBeWorkedWithTheStylusOrSaysWhyNot)
 {
     const auto& [model, screen, opening] = GetParam();
-    if (opening == Opening::IsRefused) {
-        // For the program only: the test's own device would refuse it as well.
+    if (opening != Opening::Works) {
+        // For the program only: the test's own device may refuse it as well.
         const ScopedVariable refused("QUILLORY_SCREEN", screen);
-        Process program({build_path("quillory")});
-        Quillory::await("the refusal", [&] { return !program.is_running(); });
-        EXPECT_EQ(program.wait(), 1);
-        EXPECT_THAT(program.output(),
-                    testing::MatchesRegex("quillory: QUILLORY_SCREEN takes [^\n]*\n"));
+        const Outcome outcome = run_program();
+        EXPECT_EQ(outcome.status, EXIT_FAILURE);
+        if (opening == Opening::IsRefused) {
+            EXPECT_THAT(outcome.output,
+                        testing::MatchesRegex("quillory: QUILLORY_SCREEN takes [^\n]*\n"));
+        } else {
+            EXPECT_EQ(outcome.output, no_skin_warning);
+        }
         return;
     }
 
     app.device().set("QUILLORY_SCREEN", screen);
     app.start();
-    if (opening == Opening::WarnsOfTheSkin) {
-        app.await("Default skin not found");
-        app.tap_on("OK");
-        app.await_end(EXIT_FAILURE);
-        return;
-    }
     app.tap_on("Menu");
     app.choose("Exit");
     app.await_end();

@@ -9,15 +9,6 @@ using namespace test;
 
 const Variables calls_as_wav{{"AutoRecord", "1"}, {"Format", "3"}};
 
-std::string repeated(std::string_view text, size_t times)
-{
-    std::string result;
-    result.reserve(text.size() * times);
-    for (size_t i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
-
 /// The peak of memory of a run of the program in which it takes `steps`.
 std::int64_t peak_of(Quillory& app, const std::function<void()>& steps)
 {

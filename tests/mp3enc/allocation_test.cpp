@@ -1,34 +1,8 @@
 #include "mp3_support/mp3_support.h"
 #include "mp3enc/encoder.h"
+#include "support/heap_use.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-
-namespace {
-thread_local int allocations = 0;
-}
-
-[[gnu::noinline]] void* operator new(size_t size)
-{
-    ++allocations;
-    return std::malloc(size);
-}
-
-[[gnu::noinline]] void* operator new(size_t size, const std::nothrow_t&) noexcept
-{
-    return operator new(size);
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept
-{
-    std::free(memory);
-}
 
 TEST(Encoder, AllocatesNothingOnceCreated)
 {
@@ -39,10 +13,10 @@ TEST(Encoder, AllocatesNothingOnceCreated)
         std::vector<std::byte> out(mp3enc::max_output_bytes(*encoder));
         const size_t step = mp3enc::samples_per_frame(*encoder);
 
-        allocations = 0;
+        test::reset_heap_use();
         for (std::span rest(speech); rest.size() >= step; rest = rest.subspan(step))
             ASSERT_GE(mp3enc::encode(*encoder, rest.first(step), rest.first(step), out), 0);
         ASSERT_GT(mp3enc::flush(*encoder, out), 0);
-        EXPECT_EQ(allocations, 0) << rate << " Hz at " << kbps;
+        EXPECT_EQ(test::heap_use().blocks, 0) << rate << " Hz at " << kbps;
     }
 }

@@ -50,6 +50,69 @@ TEST(Device, NamesAVariableThatMakesNoSense)
     }
 }
 
+TEST(Device, LivesWithTheUsersDataUnlessItIsToldWhere)
+{
+    test::ScratchDevice scratch;
+    const auto home = scratch.outside("home");
+    const auto data = scratch.outside("data");
+    const struct {
+        std::string home;
+        std::string data_home;
+        std::filesystem::path folder;
+    } cases[] = {
+        {home, data, data / "quillory"},
+        {home, "", home / ".local/share/quillory"},
+        // Relative to each folder that it starts in, it would lose its recordings on the way.
+        {home, "data", home / ".local/share/quillory"},
+    };
+    const test::ScopedVariable unset("QUILLORY_DEVICE", "");
+    for (const auto& [home_variable, data_home, folder] : cases) {
+        const test::ScopedVariable home_is("HOME", home_variable);
+        scratch.set("XDG_DATA_HOME", data_home);
+        EXPECT_EQ(device().folder, folder) << data_home;
+        EXPECT_TRUE(std::filesystem::is_directory(folder / "My Documents"));
+    }
+
+    // Never a folder at the root of the file system, or one where it happens to start.
+    scratch.set("XDG_DATA_HOME", "");
+    for (const char* no_home : {"", "home"}) {
+        const test::ScopedVariable home_is("HOME", no_home);
+        EXPECT_EXIT(reload_device(), testing::ExitedWithCode(1), "^quillory: HOME takes [^\n]*\n$");
+    }
+    const test::ScopedVariable home_is("HOME", "/dev/null");
+    EXPECT_EXIT(
+        reload_device(), testing::ExitedWithCode(1),
+        "^quillory: HOME takes a folder in which .local/share/quillory exists or can be made\n$");
+}
+
+TEST(Device, ItsBarsGrowWithTheScreenAsAScaledSkinDoes)
+{
+    const struct {
+        std::string model;
+        std::string screen;
+        int scale;
+        int bar_height;
+    } cases[] = {
+        {"pocketpc", "240x320", 1, 26},      {"pocketpc", "176x220", 1, 26},
+        {"pocketpc", "352x440", 2, 52},      {"pocketpc", "640x480", 2, 52},
+        {"pocketpc", "528x660", 3, 78},      {"pocketpc", "720x720", 3, 78},
+        {"pocketpc", "960x720", 3, 78},      {"pocketpc", "720x960", 3, 78},
+        {"pocketpc2003", "704x880", 4, 104}, {"pocketpc", "960x1280", 4, 104},
+        {"pocketpc", "1280x960", 4, 104},    {"pocketpc", "4096x4096", 4, 104},
+        {"pocketpc", "241x320", 1, 26},      {"pocketpc", "128x128", 1, 26},
+        {"smartphone", "176x220", 1, 20},    {"smartphone", "352x440", 2, 40},
+        {"smartphone", "240x320", 1, 27},    {"smartphone2003", "480x640", 2, 54},
+    };
+    test::ScratchDevice scratch;
+    for (const auto& [model, screen, scale, height] : cases) {
+        scratch.set("QUILLORY_SCREEN", "");
+        scratch.set("QUILLORY_MODEL", model);
+        scratch.set("QUILLORY_SCREEN", screen);
+        EXPECT_EQ(screen_scale(), scale) << model << ' ' << screen;
+        EXPECT_EQ(bar_height(), height) << model << ' ' << screen;
+    }
+}
+
 TEST(Device, TakesOnlyAScreenOnWhichItsTitleBarAndSoftKeysShow)
 {
     const struct {

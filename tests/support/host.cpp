@@ -24,6 +24,15 @@ std::string read_file(const std::filesystem::path& path)
     return content.str();
 }
 
+std::string repeated(std::string_view text, size_t times)
+{
+    std::string result;
+    result.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
 void write_file(const std::filesystem::path& path, std::string_view content)
 {
     std::filesystem::create_directories(path.parent_path());

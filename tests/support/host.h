@@ -21,6 +21,9 @@ std::string read_file(const std::filesystem::path& path);
 /// Makes the folders that lead to the file, too.
 void write_file(const std::filesystem::path& path, std::string_view content);
 
+/// `text`, `times` over.
+[[nodiscard]] std::string repeated(std::string_view text, size_t times);
+
 /// Waits until `condition` holds. False when it still doesn't after `patience`.
 [[nodiscard]] bool eventually(const std::function<bool()>& condition,
                               std::chrono::seconds patience = std::chrono::seconds(30));

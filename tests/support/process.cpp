@@ -65,12 +65,23 @@ std::string Process::output() const
 
 std::int64_t Process::peak_memory() const
 {
-    std::ifstream status("/proc/" + std::to_string(id_) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:"))
-            return std::stoll(line.substr(line.find_first_not_of(' ', 6))) * 1024;
+    return count("status", "VmHWM", 1024);
+}
+
+std::int64_t Process::bytes_read() const
+{
+    return count("io", "rchar", 1);
+}
+
+std::int64_t Process::count(const std::string& file, const std::string& key,
+                            std::int64_t unit) const
+{
+    std::ifstream counts("/proc/" + std::to_string(id_) + "/" + file);
+    for (std::string line; std::getline(counts, line);) {
+        if (line.starts_with(key + ":"))
+            return std::stoll(line.substr(key.size() + 1)) * unit;
     }
-    throw std::runtime_error("the peak of memory can't be read");
+    throw std::runtime_error(key + " can't be read");
 }
 
 void Process::reap(int options)

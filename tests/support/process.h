@@ -30,8 +30,13 @@ public:
 
     /// The most memory, in bytes, that it has held at once since it started. It must still run.
     [[nodiscard]] std::int64_t peak_memory() const;
+    /// How many bytes it has read so far, from files and pipes alike. It must still run.
+    [[nodiscard]] std::int64_t bytes_read() const;
 
 private:
+    /// `key` in /proc/PID/`file`, in units of `unit` bytes.
+    [[nodiscard]] std::int64_t count(const std::string& file, const std::string& key,
+                                     std::int64_t unit) const;
     void reap(int options);
 
     TemporaryFolder folder_;

@@ -32,10 +32,10 @@ inline constexpr std::size_t panel_depth = 32;
 
 /// The automatic controls that one form makes, counting those that the forms of its panels make,
 /// and theirs, down to the depth above. The shipped skins make at most 7, as a form with a title,
-/// its decoration and a panel of three does. Each control costs about a kilobyte and a few dozen
-/// microseconds, and a form is shown with a dozen panels that the program makes itself, each with
-/// as many: so with the limit a small skin costs at most a few megabytes and some dozens of
-/// milliseconds at start, where nested panels would multiply without end.
+/// its decoration and a panel of three does. Each control costs about a kilobyte and is built and
+/// laid out at start, and a form is shown with a dozen panels that the program makes itself, each
+/// with as many: so with the limit a small skin costs at most a few megabytes and a bounded start,
+/// where nested panels would multiply without end.
 inline constexpr std::size_t form_controls = 256;
 
 /// The automatic controls that all the forms of a skin list together. The shipped skins list 29 and

@@ -18,16 +18,19 @@ constexpr int shadow_layers = 8;
 constexpr int shadow_opacity_step = 3;
 constexpr std::uint8_t dimming_opacity = 96;
 
-/// Follows the height of the bars, but keeps text readable on the smallest screens.
+/// Follows the screen's scale, as the forms do; and within it the height of the bars, but keeps
+/// text readable on the smallest screens.
 double scale()
 {
     constexpr int usual_bar_height = 26;
     constexpr double smallest = 0.83;
     if (bar_height() == 0)
         return 1;
-    if (bar_height() < usual_bar_height)
-        return smallest;
-    return std::round(2.0 * bar_height() / usual_bar_height) / 2;
+    const int times = screen_scale();
+    const double bar_at_one = static_cast<double>(bar_height()) / times;
+    if (bar_at_one < usual_bar_height)
+        return smallest * times;
+    return std::round(2.0 * bar_at_one / usual_bar_height) / 2 * times;
 }
 
 void stroke(const DeviceContext& dc, Point center, Color color, std::initializer_list<Point> path)

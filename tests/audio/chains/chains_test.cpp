@@ -1,6 +1,7 @@
 #include "audio/chains/play_chain.h"
 #include "audio/wav/encoder_adpcm.h"
 #include "audio/wav/file_writer_wav.h"
+#include "platform/text/unicode.h"
 #include "support/nodes.h"
 #include "support/process.h"
 #include "support/scratch_device.h"
@@ -107,6 +108,17 @@ TEST_F(ChainsTest, OnlyExactNamesOfWritableFormatsMakeARecordChain)
     for (const auto* name : {u"MP3", u"pcm", u"Vorbis", u"MPC", u""})
         EXPECT_FALSE(make_record_chain(path, name, 32'000, false));
     EXPECT_FALSE(std::filesystem::exists(host_file));
+}
+
+TEST_F(ChainsTest, AnAppendToAFormatThatIsOnlyPlayedSaysWhyNot)
+{
+    for (const std::u16string_view codec : {u"Vorbis", u"MPC"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(make_record_chain(path, codec, 0, true));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "quillory: not appending to \"\\My Documents\\take\": its " +
+                      platform::to_utf8(codec) + " audio is played but never recorded\n");
+    }
 }
 
 TEST_F(ChainsTest, AReaderIsCopiedWithoutRecodingByAChainOfItsOwnFormatOnly)

@@ -60,7 +60,7 @@ TEST(StringTranslator, TakesAFewTimesTheRoomOfItsFile)
     file += "Menu_Entry_7 again\n";
     test::write_file(device.path("many.lng"), file);
 
-    test::reset_peak_heap_use();
+    test::reset_heap_use();
     const StringTranslator table(u"/many.lng");
     EXPECT_LT(test::heap_use().peak, 6 * std::ssize(file));
     EXPECT_EQ(table.translate(u"Menu_Entry_49999", u"") + table.translate(u"Menu_Entry_7", u""),

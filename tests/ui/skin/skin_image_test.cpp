@@ -2,40 +2,10 @@
 #include "skin_compiler/image_writer.h"
 #include "skin_compiler/skin_compiler.h"
 #include "support/handheld.h"
+#include "support/heap_use.h"
 #include "ui/skin/skin_image.h"
 
 #include <gmock/gmock.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-/// What this thread has asked of `operator new`, for the whole test program.
-thread_local std::size_t allocated_bytes = 0;
-} // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept
-{
-    allocated_bytes += size;
-    return std::malloc(size);
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    if (void* memory = operator new(size, std::nothrow))
-        return memory;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t /*size*/) noexcept
-{
-    std::free(memory);
-}
 
 namespace skinner {
 namespace {
@@ -197,10 +167,11 @@ TEST(SkinImage, BelievesNoCountThatTheFormatOrTheBytesLeftCannotHold)
         image.bytes.resize(image_size);
         image.put<4>(80, {pictures, fonts, list});
 
-        allocated_bytes = 0;
+        test::reset_heap_use();
         const SkinImage skin(std::move(image.bytes));
         EXPECT_EQ(skin.header() != nullptr, sound);
-        EXPECT_TRUE(sound || allocated_bytes == 0) << allocated_bytes << " bytes before refusing";
+        const std::int64_t taken = test::heap_use().bytes;
+        EXPECT_TRUE(sound || taken == 0) << taken << " bytes before refusing";
     }
 }
 
@@ -287,12 +258,12 @@ TEST(SkinImage, AFormIsChosenAmongThousandsWithoutAWalkThroughThemAll)
     ASSERT_TRUE(skin.is_valid());
 
     constexpr int choices = 100;
-    allocated_bytes = 0;
+    test::reset_heap_use();
     for (int i = 0; i < choices; ++i) {
         EXPECT_EQ(skin.get_form_int(u"Main", u"X", i), i);
         EXPECT_EQ(skin.get_form_int(u"Other", u"X", i), i);
     }
-    EXPECT_LT(allocated_bytes, 2 * choices * sizeof(std::u16string));
+    EXPECT_LT(test::heap_use().bytes, 2 * choices * std::int64_t{sizeof(std::u16string)});
 
     // One more than a skin may have, which the compiler won't write.
     skin_compiler::Skin more;

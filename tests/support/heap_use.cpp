@@ -16,8 +16,11 @@ thread_local test::HeapUse use;
 {
     void* memory = std::malloc(size);
     if (memory) {
-        use.held += static_cast<std::int64_t>(malloc_usable_size(memory));
+        const auto usable = static_cast<std::int64_t>(malloc_usable_size(memory));
+        use.held += usable;
         use.peak = std::max(use.peak, use.held);
+        use.blocks += 1;
+        use.bytes += usable;
     }
     return memory;
 }
@@ -42,7 +45,7 @@ thread_local test::HeapUse use;
 
 namespace test {
 
-void reset_peak_heap_use()
+void reset_heap_use()
 {
     use = {};
 }
