@@ -97,7 +97,11 @@ MpcStream::MpcStream(std::u16string_view path)
     : file_(path, os::File::Mode::Read)
 {
     FileWindow window(file_);
-    start_ = id3v2_tag_size(window.bytes_at(0, id3v2_header_size));
+    const auto is_stream_start = [](std::span<const std::byte> bytes) {
+        const std::string_view start(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return start.starts_with(version7_mark) || start.starts_with(version8_mark);
+    };
+    start_ = skip_id3v2_tags(window, 0, file_.size(), is_stream_start);
     const Peek start = peek(window, start_);
     if (starts_with(start, version7_mark))
         end_ = std::min(file_.size(), longest_stream);

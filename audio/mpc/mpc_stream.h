@@ -22,7 +22,7 @@ public:
 
     explicit MpcStream(std::u16string_view path);
 
-    /// Whether the file begins like a stream of version 7 or 8, after any ID3v2 tag.
+    /// Whether the file begins like a stream of version 7 or 8, after any ID3v2 tags.
     [[nodiscard]] bool is_ok() const { return end_ != 0; }
 
     /// No more frames than this are in the stream. A packet of version 8 holds `frames_per_packet`.
