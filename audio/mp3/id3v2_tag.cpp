@@ -2,7 +2,6 @@
 
 #include "audio/codec/file_window.h"
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -79,8 +78,8 @@ std::int64_t skip_id3v2_tags(FileWindow& window, std::int64_t offset, std::int64
             offset = synchsafe_end;
         else if (plain_end <= file_size && plain_end != synchsafe_end && lands_well(plain_end))
             offset = plain_end;
-        else if (sizes->synchsafe != 0)
-            offset = std::min(synchsafe_end, file_size);
+        else if (sizes->synchsafe != 0 && synchsafe_end <= file_size)
+            offset = synchsafe_end;
         else
             break;
     }

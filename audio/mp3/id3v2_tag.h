@@ -25,6 +25,7 @@ using IsAudioStart = std::function<bool(std::span<const std::byte> bytes)>;
 ///
 /// Some taggers write a tag's size as a plain number, not in digits of seven bits. Where only
 /// that size lands on audio or on another tag, it is taken; else the size as it should be written.
+/// A tag that would end behind the end of the file is not passed over.
 ///
 /// At most `most_tags_in_a_row` are passed over, with one read of `window` each at most.
 [[nodiscard]] std::int64_t skip_id3v2_tags(FileWindow& window, std::int64_t offset,

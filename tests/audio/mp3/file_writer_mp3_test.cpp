@@ -111,11 +111,12 @@ TEST_F(FileWriterMP3Test, AnAppendKeepsEveryKindOfTagAtTheEnd)
     const mp3::Sound more = mp3::tones(22050, 1, 300 * 576 + 1, 200);
     mp3::Sound encoded = more;
     encoded.samples.pop_back();
+    const std::string audio = old + stream_of(encoded, 32);
     for (const std::string& tags : {ape_tag(true), ape_tag(false) + tag, ape_tag(true) + tag,
                                     id3v2_tag_with_footer(), id3v2_tag_with_footer() + tag}) {
         put(old + tags);
         ASSERT_TRUE(record(more, 32, true));
-        EXPECT_TRUE(content() == old + stream_of(encoded, 32) + tags) << tags.size();
+        EXPECT_TRUE(content() == audio + tags) << tags.size();
     }
 }
 

@@ -268,7 +268,7 @@ TEST_F(MP3Reading, PassesOverTagsInARowAndWhereverTracksWereJoined)
         {ab + cover + cd, "abcd"},
         {ab + id3v2_tag(100, 'x') + plain + cd + cover, "abcd"},
         // What merely looks like a tag is searched through.
-        {ab + "ID3\x04\0\0\x7F\x7F\x7F\x7F" + cd, "abcd"},
+        {ab + "ID3\x04\0\0\x7F\x7F\x7F\x7F"s + cd, "abcd"},
     };
     for (const auto& [file, expected] : cases) {
         put(file);
