@@ -86,10 +86,11 @@ std::string little_endian32(std::uint32_t value)
     return bytes;
 }
 
-/// An APEv2 tag of one item, with its header or without.
-std::string ape_tag(bool with_header)
+/// An APEv2 tag of one item, with its header or without; the item's value is `notes`.
+std::string ape_tag(bool with_header, const std::string& notes = "Notes")
 {
-    const std::string item = little_endian32(5) + little_endian32(0) + "Title" + '\0' + "Notes";
+    const std::string item =
+        little_endian32(notes.size()) + little_endian32(0) + "Title" + '\0' + notes;
     const auto part = [&](std::uint32_t flags) {
         return "APETAGEX" + little_endian32(2000) + little_endian32(item.size() + 32) +
                little_endian32(1) + little_endian32(flags | (with_header ? 1U << 31 : 0)) +
@@ -118,6 +119,25 @@ TEST_F(FileWriterMP3Test, AnAppendKeepsEveryKindOfTagAtTheEnd)
         ASSERT_TRUE(record(more, 32, true));
         EXPECT_TRUE(content() == audio + tags) << tags.size();
     }
+}
+
+TEST_F(FileWriterMP3Test, TagsWithPicturesStayAtTheEndButNotTooMany)
+{
+    const std::string old = stream_of(mp3::tones(22050, 1, 5000), 32);
+    const mp3::Sound more = mp3::tones(22050, 1, 300 * 576 + 1, 200);
+    const std::string pictures = ape_tag(true, std::string(12 << 20, 'p'));
+    put(old + pictures);
+    ASSERT_TRUE(record(more, 32, true));
+    EXPECT_TRUE(content().ends_with(pictures));
+    EXPECT_GT(content().size(), old.size() + pictures.size());
+
+    const std::string too_many = ape_tag(true, std::string(17 << 20, 'p'));
+    put(old + too_many);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(record(more, 32, true));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("its tags take 17 MB"),
+              std::string::npos);
+    EXPECT_TRUE(content() == old + too_many);
 }
 
 TEST_F(FileWriterMP3Test, AnAppendThatWouldNotPlayIsRefusedWithTheFileUntouched)
