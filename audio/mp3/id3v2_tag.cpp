@@ -74,14 +74,13 @@ std::int64_t skip_id3v2_tags(FileWindow& window, std::int64_t offset, std::int64
             break;
         const std::int64_t synchsafe_end = offset + sizes->synchsafe;
         const std::int64_t plain_end = offset + sizes->plain;
-        if (sizes->synchsafe != 0 && synchsafe_end <= file_size && lands_well(synchsafe_end))
-            offset = synchsafe_end;
-        else if (plain_end <= file_size && plain_end != synchsafe_end && lands_well(plain_end))
-            offset = plain_end;
-        else if (sizes->synchsafe != 0 && synchsafe_end <= file_size)
-            offset = synchsafe_end;
-        else
+        const bool synchsafe_fits = sizes->synchsafe != 0 && synchsafe_end <= file_size;
+        const bool plain_lands_instead = plain_end <= file_size && plain_end != synchsafe_end &&
+                                         !(synchsafe_fits && lands_well(synchsafe_end)) &&
+                                         lands_well(plain_end);
+        if (!synchsafe_fits && !plain_lands_instead)
             break;
+        offset = plain_lands_instead ? plain_end : synchsafe_end;
     }
     return offset;
 }
