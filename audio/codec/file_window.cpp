@@ -18,6 +18,7 @@ void FileWindow::read_window_at(std::int64_t offset)
     start_ = offset;
     ++reads_;
     length_ = file_.set_position(offset) ? file_.read(bytes_) : 0;
+    bytes_read_ += static_cast<std::int64_t>(length_);
 }
 
 } // namespace audio

@@ -31,6 +31,7 @@ public:
 
     /// How often the window has read the file, which is what a walk costs.
     [[nodiscard]] int reads() const { return reads_; }
+    [[nodiscard]] std::int64_t bytes_read() const { return bytes_read_; }
 
 private:
     [[nodiscard]] std::int64_t end() const { return start_ + static_cast<std::int64_t>(length_); }
@@ -41,6 +42,7 @@ private:
     std::int64_t start_ = 0; ///< Where the bytes were read.
     size_t length_ = 0;      ///< How many of them the file held.
     int reads_ = 0;
+    std::int64_t bytes_read_ = 0;
 };
 
 } // namespace audio

@@ -39,6 +39,7 @@ void PlayerPCM::play()
     requests_.wants_play = true;
     requests_.wants_pause = false;
     requests_.is_finished = false;
+    ++requests_.plays;
     post_control();
 }
 
@@ -123,6 +124,7 @@ void PlayerPCM::take_requests()
     const liba::Lock lock(requests_mutex_);
     wants_play_ = requests_.wants_play;
     wants_pause_ = requests_.wants_pause;
+    plays_seen_ = requests_.plays;
     if (requests_.stops != stops_seen_) {
         stops_seen_ = requests_.stops;
         cancel();
@@ -177,7 +179,8 @@ void PlayerPCM::finish()
 {
     {
         const liba::Lock lock(requests_mutex_);
-        requests_.end();
+        if (requests_.plays == plays_seen_)
+            requests_.end();
     }
     wants_play_ = false;
     wants_pause_ = false;

@@ -71,6 +71,9 @@ private:
         /// Counts the calls of stop(). The thread cancels what it has as soon as it sees a new one,
         /// whatever came after it, as by then another source may have been linked and played.
         unsigned stops = 0;
+        /// Counts the calls of play(), so that the thread's own ending leaves alone one that it
+        /// hasn't seen yet: that one is for what the source has now.
+        unsigned plays = 0;
         double volume = 1.0;
         std::array<double, 2> levels{};
 
@@ -92,7 +95,8 @@ private:
     void on_device_closed();
 
     /// Ends playback as stop() does, for the player's own reasons: the end of the stream has been
-    /// heard, there was nothing to hear, or the speaker failed.
+    /// heard, there was nothing to hear, or the speaker failed. A play() that came after the thread
+    /// took its requests is kept, and is taken up next.
     void finish();
     void cancel();
 
@@ -122,6 +126,7 @@ private:
     bool wants_play_ = false;
     bool wants_pause_ = false;
     unsigned stops_seen_ = 0;
+    unsigned plays_seen_ = 0;
     // Last, so that the thread ends before anything that it uses goes away.
     liba::Thread thread_{[this] { run(); }, [this] { post_control(); }};
 };

@@ -28,4 +28,15 @@ PCMData DecoderMP3::decode_block(const MP3Data& coded)
     return result.status == Mp3DecStatus::Decoded ? decoded : PCMData{};
 }
 
+std::int64_t DecoderMP3::bytes_read_by_source() const
+{
+    return reader_ != nullptr ? reader_->bytes_read() : 0;
+}
+
+void DecoderMP3::give_up()
+{
+    if (reader_ != nullptr)
+        reader_->end_audio_here();
+}
+
 } // namespace audio

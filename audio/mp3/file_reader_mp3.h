@@ -16,17 +16,25 @@ namespace audio {
 class FileReaderMP3 final : public Provider<MP3Data>, public FileReader {
 public:
     /// How far a search for a frame goes before it gives up: the first frame's behind any ID3v2
-    /// tag, or the next one's behind damage. Real streams have at most a few kilobytes of junk or
-    /// damage in a row, and a megabyte is searched in milliseconds.
+    /// tags, or the next one's behind damage. Real streams have at most a few kilobytes of junk or
+    /// damage in a row, and a megabyte is searched in milliseconds. ID3v2 tags are passed over by
+    /// their size, wherever they stand, and don't count.
     static constexpr Position longest_search = 1 << 20;
 
-    /// Ok if the file is empty, or holds two matching frames in a row.
+    /// Ok if the file is empty, or holds two matching frames in a row. Says on standard error why
+    /// a file that isn't empty is not.
     explicit FileReaderMP3(std::u16string_view path);
 
     /// The next frame, whatever the count. The slice goes on behind it, as a decoder needs, with
-    /// what follows in the file and then with zeros. Empty where no frame follows within
-    /// `longest_search` bytes; the next call searches on from there.
+    /// what follows in the file and then with zeros. Empty from where no frame follows within
+    /// `longest_search` bytes, or where end_audio_here() was called, until the next seek.
     MP3Data get_data(int count) override;
+
+    /// Makes the rest of the file, up to the next seek, no audio: for a decoder that has given up.
+    void end_audio_here();
+
+    /// All the bytes that have been read from the file, for a caller that bounds its reads.
+    [[nodiscard]] std::int64_t bytes_read() const { return bytes_read_; }
 
     [[nodiscard]] bool is_ok() const override { return ok_; }
     [[nodiscard]] int get_channels() const override { return first_frame_.channels; }
@@ -52,8 +60,12 @@ private:
     MP3Data next_frame();
 
     /// Moves to the next header, and has a slice's worth of bytes ready there unless the file ends.
-    /// False at the end of the file, or once the header would lie behind `give_up_at`.
-    bool sync(Mp3FrameInfo& frame, Position give_up_at);
+    /// False at the end of the file, or once the header would lie behind `give_up_at`, which moves
+    /// with the ID3v2 tags that are passed over, once in each search.
+    bool sync(Mp3FrameInfo& frame, Position& give_up_at);
+
+    /// Passes over the ID3v2 tags that stand at the read position, if any.
+    void skip_tags();
 
     void refill();
     void advance(size_t count);
@@ -70,7 +82,12 @@ private:
     std::array<std::byte, buffer_size> buffer_{};
     size_t fill_ = 0;
     size_t read_position_ = 0;
+    bool is_out_of_audio_ = false; ///< Until the next seek.
+    /// Tags in a row are passed over at once, so a search that meets more is in no real stream,
+    /// and searches through them.
+    bool may_skip_tags_ = false;
     std::atomic<Position> position_ = 0; ///< The offset of the read position, once it is settled.
+    std::atomic<std::int64_t> bytes_read_ = 0;
 };
 
 } // namespace audio

@@ -17,9 +17,10 @@ class FileWriterMP3 final : public Consumer<MP3Data>, public FileWriter {
 public:
     /// Opens the file at once, and empties it unless `append`.
     ///
-    /// Appended frames go before the file's ID3v1 tag. Players skip frames that are not of the
-    /// file's kind, so the writer turns not ok and leaves the file as it is: from the start if that
-    /// is Layer I or II, and at the first slice if its sample rate or channels differ.
+    /// Appended frames go before the tags that end the file: ID3v1, and APEv2 or ID3v2 before it.
+    /// Players skip frames that are not of the file's kind, so the writer turns not ok and leaves
+    /// the file as it is: from the start if that is Layer I or II, and at the first slice if its
+    /// sample rate or channels differ.
     FileWriterMP3(std::u16string_view path, bool append);
     ~FileWriterMP3() override;
 
@@ -29,7 +30,7 @@ public:
     [[nodiscard]] std::int64_t get_data_size() const override;
 
 private:
-    void seek_end_of_audio();
+    void seek_end_of_audio(std::u16string_view path);
     [[nodiscard]] bool continues_file(std::span<const std::byte> bytes);
     void write_buffer();
     void write_audio(std::span<const std::byte> bytes);
@@ -41,7 +42,7 @@ private:
     bool ok_;
     std::int64_t byte_count_ = 0;
     std::vector<std::byte> buffer_;
-    std::vector<std::byte> tag_; ///< Empty if the file has none.
+    std::vector<std::byte> tag_; ///< The tags that end the file; empty if it has none.
 };
 
 } // namespace audio

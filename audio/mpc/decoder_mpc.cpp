@@ -137,9 +137,12 @@ void DecoderMPC::set_position(Position position)
     if (at_end())
         return;
 
-    // Every packet decodes without those before it.
+    // A packet of version 8 decodes without those before it; version 7 needs a few frames.
     const Position packet_length = Position{MPC_FRAME_LENGTH} << library_->info.block_pwr;
     const Position skipped = library_->stream.restart_without(position_ / packet_length);
+    // Where the walk gave up before the frame sought, the seek lands as far as it went.
+    position_ = std::min<Position>(
+        position_, (skipped + MpcStream::frames_left_to_library + 1) * packet_length - 1);
     if (library_->start()) {
         mpc_demux_seek_sample(library_->demux.get(), position_ - skipped * packet_length);
         return;

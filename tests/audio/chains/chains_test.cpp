@@ -5,6 +5,7 @@
 #include "support/nodes.h"
 #include "support/process.h"
 #include "support/scratch_device.h"
+#include "support/scratch_file.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,18 @@ TEST_F(ChainsTest, FilesOfOtherEncodersFindTheirReaders)
         EXPECT_EQ(chain->get_codec_name(), codec);
         EXPECT_GT(purity(play(), 22050, 44100, 400), 0.9);
     }
+}
+
+TEST_F(ChainsTest, OnlyAFileThatBeginsAsOggIsSearchedForOggPages)
+{
+    // Of zeros behind the stream, a search for a page would read all it may.
+    record(writable[3], 400, false);
+    write_file(host_file, read_file(host_file) + std::string(2 << 20, '\0'));
+    const SystemReads opening;
+    const auto chain = make_play_chain(path);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(chain->get_codec_name(), u"mp3");
+    EXPECT_LT(opening.count(), 16);
 }
 
 TEST_F(ChainsTest, AnMP3FileGoesByTheTitleInItsTag)

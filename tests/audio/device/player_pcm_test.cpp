@@ -25,13 +25,19 @@ private:
     PCMData slice_;
 };
 
-/// Holds each pull until the test lets it go, as a slow disk would.
+/// Holds its first pull until the test lets it go, as a slow disk would, and then finds nothing.
+/// The pulls after it have `later`.
 class Stuck : public Provider<PCMData> {
 public:
-    PCMData get_data(int /*count*/) override
+    explicit Stuck(std::deque<PCMData> later = {})
+        : later_(std::move(later))
+    {}
+
+    PCMData get_data(int count) override
     {
         std::unique_lock lock(mutex_);
-        ++pulls_;
+        if (pulls_++ > 0)
+            return later_.get_data(count);
         changed_.notify_all();
         changed_.wait(lock, [this] { return is_free_; });
         return {};
@@ -55,6 +61,7 @@ private:
     std::condition_variable changed_;
     int pulls_ = 0;
     bool is_free_ = false;
+    Source<PCMData> later_;
 };
 
 class PlayerTest : public testing::Test {
@@ -207,6 +214,20 @@ TEST_F(PlayerTest, AnswersEveryCallWhileAPullIsUnderWay)
     hands.join();
     EXPECT_TRUE(in_time);
     connect(source, nullptr);
+}
+
+TEST_F(PlayerTest, KeepsAPlayMadeWhileAPullFindsTheEnd)
+{
+    // As when a file is played again while a slow disk still reads it.
+    const PCMData more = pcm(noise(800, 30000), mono(8000));
+    Stuck source({more});
+    play(source);
+    source.await_pull();
+    player.play();
+    source.let_go();
+    ASSERT_TRUE(is_heard(1));
+    ASSERT_TRUE(finishes());
+    EXPECT_TRUE(device.heard(1) == as_wav(more));
 }
 
 TEST_F(PlayerTest, SurvivesHastyHands)

@@ -9,6 +9,7 @@ namespace {
 
 using namespace audio;
 using namespace test;
+using namespace std::literals;
 
 const std::string tag = "TAGInterview" + std::string(116, '\0');
 
@@ -75,6 +76,68 @@ TEST_F(FileWriterMP3Test, AppendedSoundPlaysInTheFilesFormatAndTheTagStaysLast)
         const int delay = old_length / channels + mp3::mp3_delay;
         EXPECT_GT(mp3::signal_to_noise(more, {rate, channels, play()}, delay), 20);
     }
+}
+
+std::string little_endian32(std::uint32_t value)
+{
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>(value >> shift);
+    return bytes;
+}
+
+/// An APEv2 tag of one item, with its header or without; the item's value is `notes`.
+std::string ape_tag(bool with_header, const std::string& notes = "Notes")
+{
+    const std::string item =
+        little_endian32(notes.size()) + little_endian32(0) + "Title" + '\0' + notes;
+    const auto part = [&](std::uint32_t flags) {
+        return "APETAGEX" + little_endian32(2000) + little_endian32(item.size() + 32) +
+               little_endian32(1) + little_endian32(flags | (with_header ? 1U << 31 : 0)) +
+               std::string(8, '\0');
+    };
+    return (with_header ? part(1U << 29) : "") + item + part(0);
+}
+
+/// An ID3v2 tag that ends with a footer, as one that is appended to a file is.
+std::string id3v2_tag_with_footer()
+{
+    const std::string size = "\0\0\x01\x00"s; // 128 bytes
+    return "ID3\x04\0\x10"s + size + std::string(128, 'p') + "3DI\x04\0\x10"s + size;
+}
+
+TEST_F(FileWriterMP3Test, AnAppendKeepsEveryKindOfTagAtTheEnd)
+{
+    const std::string old = stream_of(mp3::tones(22050, 1, 5000), 32);
+    const mp3::Sound more = mp3::tones(22050, 1, 300 * 576 + 1, 200);
+    mp3::Sound encoded = more;
+    encoded.samples.pop_back();
+    const std::string audio = old + stream_of(encoded, 32);
+    for (const std::string& tags : {ape_tag(true), ape_tag(false) + tag, ape_tag(true) + tag,
+                                    id3v2_tag_with_footer(), id3v2_tag_with_footer() + tag}) {
+        put(old + tags);
+        ASSERT_TRUE(record(more, 32, true));
+        EXPECT_TRUE(content() == audio + tags) << tags.size();
+    }
+}
+
+TEST_F(FileWriterMP3Test, TagsWithPicturesStayAtTheEndButNotTooMany)
+{
+    const std::string old = stream_of(mp3::tones(22050, 1, 5000), 32);
+    const mp3::Sound more = mp3::tones(22050, 1, 300 * 576 + 1, 200);
+    const std::string pictures = ape_tag(true, std::string(12 << 20, 'p'));
+    put(old + pictures);
+    ASSERT_TRUE(record(more, 32, true));
+    EXPECT_TRUE(content().ends_with(pictures));
+    EXPECT_GT(content().size(), old.size() + pictures.size());
+
+    const std::string too_many = ape_tag(true, std::string(17 << 20, 'p'));
+    put(old + too_many);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(record(more, 32, true));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("its tags take 17 MB"),
+              std::string::npos);
+    EXPECT_TRUE(content() == old + too_many);
 }
 
 TEST_F(FileWriterMP3Test, AnAppendThatWouldNotPlayIsRefusedWithTheFileUntouched)

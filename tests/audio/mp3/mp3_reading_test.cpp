@@ -2,6 +2,7 @@
 #include "audio/mp3/file_reader_mp3.h"
 #include "audio/mp3/id3v1_tag.h"
 #include "mp3_support/mp3_support.h"
+#include "platform/text/unicode.h"
 #include "support/nodes.h"
 #include "support/scratch_file.h"
 
@@ -146,6 +147,32 @@ TEST_F(MP3Reading, APullGivesUpAfterAThousandFramesThatDoNotDecode)
     EXPECT_EQ(reader.get_position(), DecoderMP3::most_skipped_slices * skipped.size());
 }
 
+TEST_F(MP3Reading, APullReadsABoundedAmountWhateverItPassesOver)
+{
+    // Frames that don't decode, at 32000 Hz, each alone behind almost as much as a search goes.
+    const std::string skipped = "\xFF\xFB\x98\x64" + std::string(572, '\0');
+    constexpr std::int64_t apart = FileReaderMP3::longest_search - 4096;
+    constexpr int frames = 40;
+    put(skipped + skipped);
+    for (int i = 1; i < frames; ++i) {
+        std::filesystem::resize_file(host_path(), i * apart);
+        std::ofstream(host_path(), std::ios::app | std::ios::binary) << skipped;
+    }
+    FileReaderMP3 reader(path);
+    DecoderMP3 decoder;
+    decoder.bound_reads_of(reader);
+    connect(reader, &decoder);
+    const std::int64_t opened = reader.bytes_read();
+    EXPECT_TRUE(decoder.get_data(1152).buffer.empty());
+    const std::int64_t pulled = reader.bytes_read() - opened;
+    EXPECT_GE(pulled, DecoderMP3::longest_pull);
+    EXPECT_LT(pulled, DecoderMP3::longest_pull + 2 * FileReaderMP3::longest_search);
+
+    // The pull has given up for good, as at the end of the stream.
+    EXPECT_TRUE(decoder.get_data(1152).buffer.empty());
+    EXPECT_EQ(reader.bytes_read() - opened, pulled);
+}
+
 TEST_F(MP3Reading, FindsEveryFrameAmongTagsAndDamage)
 {
     const std::string ab = frame('a') + frame('b');
@@ -202,12 +229,63 @@ TEST_F(MP3Reading, GivesUpASearchThatFindsNoFrameWithinItsBound)
     EXPECT_LT(reader.get_position(), 2 * bound);
 }
 
+TEST_F(MP3Reading, ASearchThatGaveUpEndsTheAudioUntilASeek)
+{
+    // Else a frame behind the gap would come with the next pull, after the speaker had closed.
+    const std::string ab = frame('a') + frame('b');
+    put(ab + std::string(FileReaderMP3::longest_search * 3 / 2, '\0') + frame('c') + frame('d'));
+    FileReaderMP3 reader(path);
+    EXPECT_EQ(bytes_of(reader.get_data(1).buffer).at(416), 'a');
+    EXPECT_EQ(bytes_of(reader.get_data(1).buffer).at(416), 'b');
+    EXPECT_TRUE(reader.get_data(1).buffer.empty());
+    const SystemReads reading;
+    EXPECT_TRUE(reader.get_data(1).buffer.empty());
+    EXPECT_LT(reading.count(), 10);
+    reader.set_position(reader.get_length() - 2 * 417);
+    EXPECT_EQ(fillings(std::move(reader)), "cd");
+}
+
 TEST_F(MP3Reading, PassesOverAnID3v2TagOfAnyLength)
 {
     put(id3v2_tag(3 << 20, '\xFF') + frame('a') + frame('b'));
     const SystemReads opening;
     EXPECT_EQ(fillings(FileReaderMP3(path)), "ab");
     EXPECT_LT(opening.count(), 10);
+}
+
+TEST_F(MP3Reading, PassesOverTagsInARowAndWhereverTracksWereJoined)
+{
+    // A tagger's fault: the size as a plain number, which read as it should lands in the tag.
+    std::string plain = id3v2_tag(2 << 20, '\0');
+    plain.replace(6, 4, "\x00\x20\x00\x00"s);
+    const std::string cover = id3v2_tag(3 << 20, '\0');
+    const std::string ab = frame('a') + frame('b');
+    const std::string cd = frame('c') + frame('d');
+    const std::pair<std::string, std::string> cases[] = {
+        {id3v2_tag(100, 'x') + cover + ab, "ab"},
+        {plain + ab, "ab"},
+        {cover + plain + ab, "ab"},
+        {ab + cover + cd, "abcd"},
+        {ab + id3v2_tag(100, 'x') + plain + cd + cover, "abcd"},
+        // What merely looks like a tag is searched through.
+        {ab + "ID3\x04\0\0\x7F\x7F\x7F\x7F"s + cd, "abcd"},
+    };
+    for (const auto& [file, expected] : cases) {
+        put(file);
+        const SystemReads reading;
+        EXPECT_EQ(fillings(FileReaderMP3(path)), expected);
+        EXPECT_LT(reading.count(), 20);
+    }
+}
+
+TEST_F(MP3Reading, SaysWhichFileHasNoFrame)
+{
+    put(std::string(100'000, 'x'));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(FileReaderMP3(path).is_ok());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(platform::to_utf8(path)), said.npos) << said;
+    EXPECT_NE(said.find("no MPEG audio frame"), said.npos) << said;
 }
 
 TEST_F(MP3Reading, TakesAnEmptyFileButNotALoneHeader)

@@ -143,4 +143,38 @@ TEST_F(Musepack, PlaysVersion7AsFarAsItsFramesGo)
     EXPECT_EQ(pull_all(boastful), "");
 }
 
+TEST_F(Musepack, SeeksInVersion7WithoutTheLibraryWalkingTheFramesBefore)
+{
+    // Its frames begin anywhere in a word: every even bit of one is met here. Wherever a seek has
+    // made the library walk frames, it ends the stream a thousand of these tiny ones early.
+    constexpr int frames = 6000;
+    put(musepack7_file(frames, frames));
+    DecoderMPC reader(path);
+    const auto heard_from = [&](int frame) {
+        reader.set_position(frame * 1152 + 100);
+        return pull_all(reader);
+    };
+    const size_t first_heard = heard_from(64).size();
+    ASSERT_GT(first_heard, 4 * 1152 * (frames - 2000));
+    for (const int frame : {4500, 70, 4160, 4161, 1234, 1235, 64}) {
+        const std::string heard = heard_from(frame);
+        EXPECT_EQ(heard.size(), first_heard - 4 * 1152 * (frame - 64)) << frame;
+        EXPECT_EQ(heard.find_first_not_of('\0'), heard.npos) << frame;
+    }
+}
+
+TEST_F(Musepack, AVersion7SeekReadsABoundedAmount)
+{
+    // Frames of nothing but their length, more of them than a walk may go.
+    constexpr std::int64_t frames = 3 * MpcStream::most_packets;
+    put(musepack7_file(UINT32_MAX));
+    std::filesystem::resize_file(host_path(), frames * 20 / 8);
+    DecoderMPC reader(path);
+    const SystemBytesRead seeking;
+    reader.set_position(reader.get_length() / 2);
+    EXPECT_LT(seeking.count(), MpcStream::most_packets * 20 / 8 + (4 << 20));
+    EXPECT_LE(reader.get_position(), (MpcStream::most_packets + 65) * 1152);
+    EXPECT_GT(reader.get_position(), MpcStream::most_packets * 1152);
+}
+
 } // namespace

@@ -62,6 +62,21 @@ private:
     long before_;
 };
 
+/// The bytes that this thread has read from files since construction.
+class SystemBytesRead {
+public:
+    SystemBytesRead()
+        : before_(so_far())
+    {}
+
+    [[nodiscard]] std::int64_t count() const { return so_far() - before_; }
+
+private:
+    [[nodiscard]] static std::int64_t so_far();
+
+    std::int64_t before_;
+};
+
 /// The largest distance between samples at the same place. Other lengths count as far apart.
 int largest_difference(const Samples& a, const Samples& b);
 

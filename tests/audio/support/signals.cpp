@@ -81,14 +81,14 @@ std::string wav_data(std::string_view file)
     return std::string(chunk == file.npos ? "" : file.substr(chunk + 8));
 }
 
-std::string musepack7_file(std::uint32_t frames)
+std::string musepack7_file(std::uint32_t frames, int written)
 {
     std::string bits(8, '0');
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < written; ++i)
         bits += "00000000000000001010" + std::string("0000000011");
     std::string file = "MP+\x07" + little_endian(frames, 4) + little_endian(1 << 24, 4);
     file.resize(24);
-    bits.resize(16 * 32, '0');
+    bits.resize((bits.size() / 32 + 4) * 32, '0');
     for (size_t i = 0; i < bits.size(); i += 32)
         file += little_endian(std::stoul(bits.substr(i, 32), nullptr, 2), 4);
     return file;

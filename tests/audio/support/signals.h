@@ -41,7 +41,7 @@ std::string wav_file(std::string_view data, const audio::PCMFormat& format);
 /// What follows the header of a WAV file's data chunk.
 std::string wav_data(std::string_view file);
 
-/// Musepack version 7: twelve silent frames in two bands, under a header that promises `frames`.
-std::string musepack7_file(std::uint32_t frames);
+/// Musepack version 7: `written` silent frames in two bands, under a header that promises `frames`.
+std::string musepack7_file(std::uint32_t frames, int written = 12);
 
 } // namespace test
