@@ -19,6 +19,8 @@ constexpr std::int64_t largest_file = 1 << 20;
 /// between elements are left out: a rewrite lays the file out afresh, and the same each time.
 constexpr unsigned parse_everything = pugi::parse_full;
 
+platform::ReportOnce report_not_xml;
+
 XmlNode parse(std::string_view bytes, pugi::xml_encoding encoding,
               unsigned options = pugi::parse_default)
 {
@@ -42,13 +44,16 @@ XmlNode xml_load_for_rewrite(std::u16string_view path)
     const auto file = platform::read_kept_file(system_path(path), largest_file);
     if (!file.may_rewrite())
         return {};
+    const std::u16string device_path = system_path(path);
     XmlNode document = parse(file.content, pugi::encoding_auto, parse_everything);
-    if (document || file.content.find_first_not_of(" \t\r\n") == std::string::npos)
+    if (document || file.content.find_first_not_of(" \t\r\n") == std::string::npos) {
+        report_not_xml.mended(device_path);
         return document ? document : xml_new_document();
+    }
     // A rewrite could keep nothing of what a person wrote there.
-    platform::report_once(to_utf8(system_path(path)) +
-                          " is not XML that can be read, so it is left as it is and nothing is "
-                          "saved in it");
+    report_not_xml(device_path, to_utf8(device_path) +
+                                    " is not XML that can be read, so it is left as it is and "
+                                    "nothing is saved in it");
     return {};
 }
 

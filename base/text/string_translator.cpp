@@ -9,12 +9,7 @@ namespace liba {
 namespace {
 
 /// Once, however often it is asked for: a language is loaded again for every dialog.
-void report_too_large(std::u16string_view path)
-{
-    platform::report_once(platform::to_utf8(path) + " is larger than " +
-                          std::to_string(StringTranslator::largest_file >> 20) +
-                          " MB, so it is not read as a language");
-}
+platform::ReportOnce report_too_large;
 
 } // namespace
 
@@ -30,9 +25,12 @@ bool StringTranslator::load(std::u16string_view path)
     if (!file.is_ok())
         return false;
     if (file.size() > largest_file) {
-        report_too_large(path);
+        report_too_large(path, platform::to_utf8(path) + " is larger than " +
+                                   std::to_string(largest_file >> 20) +
+                                   " MB, so it is not read as a language");
         return false;
     }
+    report_too_large.mended(path);
     parse(read_text_stream_wide(file, largest_file));
     path_ = path;
     return true;

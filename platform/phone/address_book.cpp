@@ -328,19 +328,25 @@ void VCardReader::add_property(const Property& property)
 /// Large enough that reading costs little beside parsing, small beside any file.
 constexpr size_t block_size = 64 << 10;
 
+ReportOnce report_too_large;
+
+constexpr std::u16string_view address_book_path = u"\\contacts.vcf";
+
 } // namespace
 
 void read_address_book(AddressBookListener& listener)
 {
-    const auto file = File::open(u"\\contacts.vcf", OpenMode::Read);
+    const auto file = File::open(address_book_path, OpenMode::Read);
     if (!file)
         return;
     const std::int64_t size = file->size();
     if (size > largest_text_file) {
-        report_once("\\contacts.vcf is larger than " + std::to_string(largest_text_file >> 20) +
-                    " MB, so no contact is read from it");
+        report_too_large(address_book_path, "\\contacts.vcf is larger than " +
+                                                std::to_string(largest_text_file >> 20) +
+                                                " MB, so no contact is read from it");
         return;
     }
+    report_too_large.mended(address_book_path);
 
     VCardReader reader(listener);
     std::string block(block_size, '\0');
