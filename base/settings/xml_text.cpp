@@ -307,21 +307,76 @@ pugi::xml_parse_result parse(pugi::xml_document& document, std::string_view byte
                                 pugi::encoding_auto);
 }
 
-/// Whether `bytes` hold the attributes as a reader takes them.
-bool reads_as(std::string_view bytes, std::u16string_view element, const XmlAttributes& attributes,
-              size_t count)
+/// What goes before an attribute that follows the last: the blanks before the last one, or else
+/// the layout of a new file.
+std::string blanks_for_new(const Units& text, std::string_view bytes, const StartTag& tag)
+{
+    if (tag.attributes.empty())
+        return text.line_end() + "    ";
+    const Attribute& last = tag.attributes.back();
+    return std::string(bytes.substr(text.byte(last.blanks), text.byte(last.name - last.blanks)));
+}
+
+std::string spell_attribute(const Units& text, std::u16string_view name, std::u16string_view value)
+{
+    std::string out;
+    while (!name.empty())
+        text.append(out, platform::take_code_point(name));
+    text.append_ascii(out, "=\"");
+    out += spell_value(text, value, '"');
+    text.append_ascii(out, "\"");
+    return out;
+}
+
+/// The edits that give the start tag the attributes, in the order in which they are to be made.
+std::vector<Edit> plan(const Units& text, std::string_view bytes, const StartTag& tag,
+                       const XmlAttributes& held, const XmlAttributes& attributes)
+{
+    std::vector<Edit> edits;
+    Edit added;
+    added.from = added.to =
+        tag.attributes.empty() ? tag.name_end : tag.attributes.back().value_end + 1;
+    const std::string blanks = blanks_for_new(text, bytes, tag);
+    for (const auto& attribute : attributes) {
+        const auto found =
+            std::ranges::find(held, attribute.first, &XmlAttributes::value_type::first);
+        if (found == held.end()) {
+            added.bytes += blanks + spell_attribute(text, attribute.first, attribute.second);
+        } else if (found->second != attribute.second) {
+            const Attribute& place = tag.attributes[found - held.begin()];
+            edits.push_back({place.value, place.value_end,
+                             spell_value(text, attribute.second, text[place.value_end])});
+        }
+    }
+    if (!added.bytes.empty())
+        edits.push_back(std::move(added));
+    // From the back, so that each leaves the places of the others as they were.
+    std::ranges::sort(edits, [](const Edit& a, const Edit& b) { return a.from > b.from; });
+    return edits;
+}
+
+/// The document element as a reader takes it: its name, its attributes and the encoding that the
+/// file is read in.
+struct Read {
+    std::u16string element;
+    XmlAttributes attributes;
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+};
+
+/// Nothing when the bytes aren't XML. Only what is needed is kept: the nodes of a deep file take
+/// many times its size.
+std::optional<Read> read(std::string_view bytes)
 {
     pugi::xml_document document;
-    if (!parse(document, bytes))
-        return false;
+    const pugi::xml_parse_result parsed = parse(document, bytes);
+    if (!parsed)
+        return std::nullopt;
     const pugi::xml_node root = document.document_element();
-    if (platform::from_utf8(root.name()) != element ||
-        static_cast<size_t>(std::distance(root.attributes_begin(), root.attributes_end())) != count)
-        return false;
-    return std::ranges::all_of(attributes, [&root](const auto& attribute) {
-        const auto found = root.attribute(platform::to_utf8(attribute.first).c_str());
-        return found && platform::from_utf8(found.value()) == attribute.second;
-    });
+    Read result{platform::from_utf8(root.name()), {}, parsed.encoding};
+    for (const pugi::xml_attribute attribute : root.attributes())
+        result.attributes.emplace_back(platform::from_utf8(attribute.name()),
+                                       platform::from_utf8(attribute.value()));
+    return result;
 }
 
 } // namespace
@@ -330,61 +385,35 @@ std::variant<std::string, XmlTextFault> with_attributes(std::string_view bytes,
                                                         std::u16string_view element,
                                                         const XmlAttributes& attributes)
 {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = parse(document, bytes);
-    if (!parsed)
+    const auto held = read(bytes);
+    if (!held)
         return XmlTextFault::NotXml;
-    const pugi::xml_node root = document.document_element();
-    if (platform::from_utf8(root.name()) != element)
+    if (held->element != element)
         return XmlTextFault::OtherElement;
 
-    const Units text(bytes, parsed.encoding);
+    const Units text(bytes, held->encoding);
     const auto at = document_element(text);
     const auto tag = at ? read_start_tag(text, *at) : std::nullopt;
-    std::vector<pugi::xml_attribute> held(root.attributes_begin(), root.attributes_end());
-    if (!tag || tag->attributes.size() != held.size())
+    if (!tag || tag->attributes.size() != held->attributes.size())
         return XmlTextFault::NotXml;
 
-    std::vector<Edit> edits;
-    Edit added;
-    added.from = added.to =
-        tag->attributes.empty() ? tag->name_end : tag->attributes.back().value_end + 1;
-    const std::string blanks =
-        tag->attributes.empty()
-            ? text.line_end() + "    "
-            : std::string(bytes.substr(text.byte(tag->attributes.back().blanks),
-                                       text.byte(tag->attributes.back().name) -
-                                           text.byte(tag->attributes.back().blanks)));
-    size_t count = held.size();
-    for (const auto& [name, value] : attributes) {
-        const auto found = std::ranges::find_if(held, [&name](const pugi::xml_attribute& a) {
-            return platform::from_utf8(a.name()) == name;
-        });
-        if (found == held.end()) {
-            added.bytes += blanks;
-            for (std::u16string_view rest = name; !rest.empty();)
-                text.append(added.bytes, platform::take_code_point(rest));
-            text.append_ascii(added.bytes, "=\"");
-            added.bytes += spell_value(text, value, '"');
-            text.append_ascii(added.bytes, "\"");
-            ++count;
-            continue;
-        }
-        if (platform::from_utf8(found->value()) == value)
-            continue;
-        const Attribute& place = tag->attributes[found - held.begin()];
-        edits.push_back(
-            {place.value, place.value_end, spell_value(text, value, text[place.value_end])});
-    }
-    if (!added.bytes.empty())
-        edits.push_back(std::move(added));
-
-    std::ranges::sort(edits, [](const Edit& a, const Edit& b) { return a.from > b.from; });
+    const std::vector<Edit> edits = plan(text, bytes, *tag, held->attributes, attributes);
     std::string result(bytes);
     for (const Edit& edit : edits)
-        result.replace(text.byte(edit.from), text.byte(edit.to) - text.byte(edit.from), edit.bytes);
-    // The reading of the markup above is no parser's: what it changed is read back to make sure.
-    if (!reads_as(result, element, attributes, count))
+        result.replace(text.byte(edit.from), text.byte(edit.to - edit.from), edit.bytes);
+
+    // The markup was read above by no parser: what was made of it is read back to make sure.
+    XmlAttributes expected = held->attributes;
+    for (const auto& attribute : attributes) {
+        const auto found =
+            std::ranges::find(expected, attribute.first, &XmlAttributes::value_type::first);
+        if (found == expected.end())
+            expected.push_back(attribute);
+        else
+            found->second = attribute.second;
+    }
+    const auto written = edits.empty() ? held : read(result);
+    if (!written || written->element != element || written->attributes != expected)
         return XmlTextFault::NotXml;
     return result;
 }
