@@ -1,7 +1,7 @@
 #include "base/settings/registry.h"
 #include "platform/device/descriptor.h"
-#include "platform/text/unicode.h"
 #include "support/scratch_device.h"
+#include "support/utf16.h"
 
 #include <gmock/gmock.h>
 #include <sys/inotify.h>
@@ -105,27 +105,15 @@ TEST_F(Registry, ARewriteKeepsEveryLineItDoesNotTakeWhereItStood)
                                      "N = \"made\"\r\n");
 }
 
-/// The text in UTF-16, in the byte order of `low` (0 for little-endian).
-std::string utf16(std::string_view text, int low)
-{
-    std::string bytes;
-    for (const char16_t unit : platform::from_utf8(text)) {
-        const char pair[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-        bytes += pair[low];
-        bytes += pair[1 - low];
-    }
-    return bytes;
-}
-
 TEST_F(Registry, ARewriteIsInTheFilesOwnEncodingAndLineEnds)
 {
     // Each write reads the log's switch first, and so makes its key.
     const std::function<std::string(std::string_view)> encodings[] = {
         [](std::string_view text) { return std::string(text); },
         [](std::string_view text) { return "\xEF\xBB\xBF" + std::string(text); },
-        [](std::string_view text) { return utf16("\uFEFF" + std::string(text), 0); },
-        [](std::string_view text) { return utf16("\uFEFF" + std::string(text), 1); },
-        [](std::string_view text) { return utf16(text, 0); },
+        [](std::string_view text) { return test::utf16("\uFEFF" + std::string(text), 0); },
+        [](std::string_view text) { return test::utf16("\uFEFF" + std::string(text), 1); },
+        [](std::string_view text) { return test::utf16(text, 0); },
     };
     for (const std::string line_end : {"\n", "\r\n", "\r"}) {
         const auto lines = [&](std::initializer_list<std::string_view> texts) {
@@ -150,7 +138,7 @@ TEST_F(Registry, ARewriteIsInTheFilesOwnEncodingAndLineEnds)
     }
 
     // Half of a character would be lost.
-    const std::string broken = utf16("\uFEFF[HKEY_USERS\\A]\nN = 7\n", 0) + 'x';
+    const std::string broken = test::utf16("\uFEFF[HKEY_USERS\\A]\nN = 7\n", 0) + 'x';
     test::write_file(file, broken);
     testing::internal::CaptureStderr();
     EXPECT_EQ(number(u"N"), 7);

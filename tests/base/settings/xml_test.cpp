@@ -1,6 +1,6 @@
 #include "base/settings/xml.h"
-#include "platform/text/unicode.h"
 #include "support/scratch_device.h"
+#include "support/utf16.h"
 
 #include <gmock/gmock.h>
 
@@ -41,18 +41,6 @@ TEST(Xml, ABrokenDocumentLeavesTheDefaults)
         EXPECT_EQ(value, 5);
     }
     EXPECT_TRUE(xml_child(xml_parse(u"<?xml version='1.0' encoding='latin1'?><é/>"), u"é"));
-}
-
-/// The text in UTF-16, in the byte order of `low` (0 for little-endian).
-std::string utf16(std::string_view text, int low)
-{
-    std::string bytes;
-    for (const char16_t unit : platform::from_utf8(text)) {
-        const char pair[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-        bytes += pair[low];
-        bytes += pair[1 - low];
-    }
-    return bytes;
 }
 
 class XmlRewriting : public testing::Test {
@@ -124,8 +112,8 @@ TEST_F(XmlRewriting, ChangesOnlyTheValuesThatChangeInTheFilesOwnText)
 
     for (const int low : {0, 1}) {
         const std::string head = "\uFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
-        EXPECT_EQ(rewritten(utf16(head + "<Settings Size=\"1\" Name=\"日\"/>", low), u"é𝄞"),
-                  utf16(head + "<Settings Size=\"2\" Name=\"日\" New=\"é𝄞\"/>", low));
+        EXPECT_EQ(rewritten(test::utf16(head + "<Settings Size=\"1\" Name=\"日\"/>", low), u"é𝄞"),
+                  test::utf16(head + "<Settings Size=\"2\" Name=\"日\" New=\"é𝄞\"/>", low));
     }
 }
 
