@@ -46,22 +46,19 @@ Settings Settings::load()
 
 void Settings::save() const
 {
-    // What a person or a later version put in the file stays there.
-    const liba::XmlNode document = liba::xml_load_for_rewrite(file_path);
-    if (!document)
+    // What a person or a later version put in the file stays there, as it was written.
+    auto file = liba::XmlRewrite::load(file_path, element_name);
+    if (!file)
         return;
-    liba::XmlNode element = liba::xml_child(document, element_name);
-    if (!element)
-        element = liba::xml_add_child(document, element_name);
-    liba::xml_set_attribute(element, u"Language", language);
-    liba::xml_set_attribute(element, u"SelectedPath", selected_path);
-    liba::xml_set_attribute(element, u"SortMode", static_cast<int>(sort_mode));
-    liba::xml_set_attribute(element, u"AutoRecord", auto_record);
-    liba::xml_set_attribute(element, u"ScreenOff", screen_off);
-    liba::xml_set_attribute(element, u"Volume", volume);
-    liba::xml_set_attribute(element, u"VasLevel", vas_level);
-    liba::xml_set_attribute(element, u"Boost", boost);
-    liba::xml_set_attribute(element, u"StorePath", store_path);
-    liba::xml_set_attribute(element, u"Format", format);
-    liba::xml_save(document, file_path);
+    file->set_attribute(u"Language", language);
+    file->set_attribute(u"SelectedPath", selected_path);
+    file->set_attribute(u"SortMode", static_cast<int>(sort_mode));
+    file->set_attribute(u"AutoRecord", auto_record);
+    file->set_attribute(u"ScreenOff", screen_off);
+    file->set_attribute(u"Volume", volume);
+    file->set_attribute(u"VasLevel", vas_level);
+    file->set_attribute(u"Boost", boost);
+    file->set_attribute(u"StorePath", store_path);
+    file->set_attribute(u"Format", format);
+    file->save();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/settings/xml_text.h"
 #include "base/text/convert.h"
 
 #include <pugixml.hpp>
@@ -24,14 +25,44 @@ struct XmlNode {
 
 [[nodiscard]] XmlNode xml_new_document();
 
-/// The document that the file holds, to be changed and saved again, so that whatever else the file
-/// holds is kept; a new one where there is no file, or nothing but blanks in it. Null when the
-/// file can't be read whole, or isn't XML: it must then be left as it is, which is said once on
-/// standard error.
-[[nodiscard]] XmlNode xml_load_for_rewrite(std::u16string_view path);
-
-/// Replaces the file whole or not at all.
+/// Replaces the file whole or not at all, with the document laid out as a new file.
 bool xml_save(const XmlNode& document, std::u16string_view path);
+
+/// A file that the program writes again and again, such as the settings, and that a person may
+/// have written too: the attributes that the program gives its document element go into the file's
+/// own text, in its own encoding, and everything else stays byte for byte as it was (see
+/// `with_attributes`). Where there is no file, or nothing but blanks in it, a new one is written.
+class XmlRewrite {
+public:
+    /// Nothing when the file can't be read whole, isn't XML, or has another document element: it
+    /// must then be left as it is, which is said once on standard error.
+    [[nodiscard]] static std::optional<XmlRewrite> load(std::u16string_view path,
+                                                        std::u16string_view element);
+
+    void set_attribute_text(std::u16string_view name, std::u16string_view text);
+
+    template <Printable T>
+    void set_attribute(std::u16string_view name, const T& value)
+    {
+        set_attribute_text(name, chars_of(value));
+    }
+
+    /// Replaces the file whole or not at all. A file that would then be too large to be read again
+    /// is left as it is, which is said once.
+    bool save() const;
+
+private:
+    XmlRewrite(std::u16string path, std::u16string element, std::string content)
+        : path_(std::move(path))
+        , element_(std::move(element))
+        , content_(std::move(content))
+    {}
+
+    std::u16string path_;
+    std::u16string element_;
+    std::string content_; ///< Empty for a new file.
+    XmlAttributes attributes_;
+};
 
 /// The first child of exactly this name.
 [[nodiscard]] XmlNode xml_child(const XmlNode& parent, std::u16string_view name);

@@ -11,13 +11,9 @@
 namespace liba {
 namespace {
 
-/// Once, however often it is asked for: a refused language stays chosen in the settings.
-void report_too_large(std::u16string_view path)
-{
-    platform::report_once(platform::to_utf8(system_path(path)) + " is larger than " +
-                          std::to_string(StringTranslator::largest_file >> 20) +
-                          " MB, so it is not read as a language");
-}
+/// Once for each file, however often it is asked for: a refused language stays chosen in the
+/// settings.
+platform::ReportOnce report_too_large;
 
 } // namespace
 
@@ -32,10 +28,14 @@ bool StringTranslator::load(std::u16string_view path)
     os::File file(path, os::File::Mode::Read);
     if (!file.is_ok())
         return false;
+    const std::u16string device_path = system_path(path);
     if (file.size() > largest_file) {
-        report_too_large(path);
+        report_too_large(device_path, platform::to_utf8(device_path) + " is larger than " +
+                                          std::to_string(largest_file >> 20) +
+                                          " MB, so it is not read as a language");
         return false;
     }
+    report_too_large.mended(device_path);
     parse(table_ ? *table_ : Table(), read_text_stream_wide(file, largest_file));
     path_ = path;
     return true;

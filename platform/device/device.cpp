@@ -2,14 +2,13 @@
 
 #include "platform/files/storage.h"
 #include "platform/text/numbers.h"
+#include "platform/text/unicode.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <optional>
-#include <set>
 
 namespace platform {
 namespace {
@@ -199,13 +198,29 @@ void report(std::string_view message)
     std::fprintf(stderr, "quillory: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
-void report_once(std::string_view message)
+namespace {
+
+/// The same file for each of the paths that lead to it, and another on each device.
+std::filesystem::path file_key(std::u16string_view path)
 {
-    static std::mutex mutex;
-    static std::set<std::string, std::less<>> reported;
-    const std::scoped_lock lock(mutex);
-    if (reported.emplace(message).second)
+    auto host = host_path(path);
+    return host ? std::move(*host) : device().folder / to_utf8(path);
+}
+
+} // namespace
+
+void ReportOnce::operator()(std::u16string_view path, std::string_view message)
+{
+    const std::scoped_lock lock(mutex_);
+    if (said_.insert(file_key(path)).second)
         report(message);
+}
+
+void ReportOnce::mended(std::u16string_view path)
+{
+    const std::scoped_lock lock(mutex_);
+    if (!said_.empty())
+        said_.erase(file_key(path));
 }
 
 void fail(std::string_view message)

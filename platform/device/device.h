@@ -3,6 +3,8 @@
 #include "platform/geometry.h"
 
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -40,9 +42,21 @@ void reload_device();
 /// Writes "quillory: `message`" as one line to standard error. Any thread may call.
 void report(std::string_view message);
 
-/// As `report`, the first time that this message is given: for a file that is met again and again
-/// and left alone each time.
-void report_once(std::string_view message);
+/// Says what is wrong with a file that is met again and again and left alone each time: once for
+/// each file, and once more each time that the fault comes back after the file was found sound.
+/// Each kind of fault has one of these. Any thread may call.
+class ReportOnce {
+public:
+    /// As `report`, unless this fault was said of `path` (a device path) since it was last sound.
+    void operator()(std::u16string_view path, std::string_view message);
+
+    /// The file at `path` no longer has the fault, so that it is said again should it come back.
+    void mended(std::u16string_view path);
+
+private:
+    std::mutex mutex_;
+    std::set<std::filesystem::path> said_;
+};
 
 /// Reports `message` and ends the process at once, with status 1.
 [[noreturn]] void fail(std::string_view message);

@@ -32,6 +32,8 @@ bool try_lock(const Descriptor& file, int kind)
     return flock(file.get(), kind | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
+ReportOnce report_unreadable;
+
 /// Repeats a pread or pwrite until all of `bytes` is done or it gets no further.
 template <typename Transfer, typename Byte>
 size_t transfer_all(Transfer transfer, const Descriptor& file, off_t offset, std::span<Byte> bytes)
@@ -128,8 +130,10 @@ KeptFile read_kept_file(std::u16string_view path, std::int64_t largest)
 {
     const auto host = host_path(path);
     struct stat status {};
-    if (!host || (lstat(host->c_str(), &status) != 0 && errno == ENOENT))
+    if (!host || (lstat(host->c_str(), &status) != 0 && errno == ENOENT)) {
+        report_unreadable.mended(path);
         return {};
+    }
 
     const auto file = File::open_host(*host, OpenMode::Read);
     const std::int64_t size = file ? file->size() : 0;
@@ -138,13 +142,15 @@ KeptFile read_kept_file(std::u16string_view path, std::int64_t largest)
         std::byte beyond{};
         if (file->read_at(0, std::as_writable_bytes(std::span(kept.content))) ==
                 kept.content.size() &&
-            file->read_at(size, std::span(&beyond, 1)) == 0)
+            file->read_at(size, std::span(&beyond, 1)) == 0) {
+            report_unreadable.mended(path);
             return kept;
+        }
     }
 
-    report_once(to_utf8(path) + " can't be read whole (it may hold at most " +
-                std::to_string(largest) +
-                " bytes), so it is left as it is and nothing is saved in it");
+    report_unreadable(path, to_utf8(path) + " can't be read whole (it may hold at most " +
+                                std::to_string(largest) +
+                                " bytes), so it is left as it is and nothing is saved in it");
     return {KeptFile::State::Unreadable, {}};
 }
 

@@ -268,29 +268,28 @@ std::optional<AddressBookStamp> address_book_stamp()
 
 namespace {
 
-std::atomic<std::uint64_t> read_count = 0;
+ReportOnce report_too_large;
+
+constexpr std::u16string_view address_book_path = u"\\contacts.vcf";
 
 } // namespace
 
-std::uint64_t address_book_reads()
-{
-    return read_count;
-}
-
 void read_address_book(AddressBookListener& listener)
 {
-    const auto file = File::open(u"\\contacts.vcf", OpenMode::Read);
+    const auto file = File::open(address_book_path, OpenMode::Read);
     if (!file)
         return;
     const std::int64_t size = file->size();
     if (size > largest_text_file) {
-        report_once("\\contacts.vcf is larger than " + std::to_string(largest_text_file >> 20) +
-                    " MB, so no contact is read from it");
+        report_too_large(address_book_path, "\\contacts.vcf is larger than " +
+                                                std::to_string(largest_text_file >> 20) +
+                                                " MB, so no contact is read from it");
         return;
     }
+    report_too_large.mended(address_book_path);
+
     // Read whole: the cap keeps it small beside the memory that a device has, and the cards then
     // need no juggling of pieces.
-    ++read_count;
     std::string text(size, '\0');
     text.resize(file->read_at(0, std::as_writable_bytes(std::span(text))));
     parse_vcards(text, listener);

@@ -47,9 +47,6 @@ struct AddressBookStamp {
 /// is left unread, which is said once on standard error.
 void read_address_book(AddressBookListener& listener);
 
-/// How many times "\contacts.vcf" has been read, so that the cost of its readers can be counted.
-[[nodiscard]] std::uint64_t address_book_reads();
-
 /// Reads vCards of the versions 2.1 to 4. A card that does not both begin and end is left out.
 void parse_vcards(std::string_view text, AddressBookListener& listener);
 

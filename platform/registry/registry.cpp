@@ -23,6 +23,52 @@ constexpr std::u16string_view file_name = u"registry.txt";
 /// memory, and reading them again after each change would hold the program up.
 constexpr std::int64_t largest_registry_file = 256 << 10;
 
+ReportOnce report_not_kept;
+ReportOnce report_too_large;
+
+/// How the file spells its text: a person may save it from any editor. UTF-16 is told by its
+/// byte-order mark, or else by the zero byte beside the first character; anything else is UTF-8.
+enum class Encoding { Utf8, Utf16LE, Utf16BE };
+
+Encoding encoding_of(std::string_view bytes)
+{
+    if (bytes.size() < 2)
+        return Encoding::Utf8;
+    if (bytes.starts_with("\xFF\xFE") || (bytes[0] != '\0' && bytes[1] == '\0'))
+        return Encoding::Utf16LE;
+    if (bytes.starts_with("\xFE\xFF") || (bytes[0] == '\0' && bytes[1] != '\0'))
+        return Encoding::Utf16BE;
+    return Encoding::Utf8;
+}
+
+/// The registry's text as UTF-8, its byte-order mark too.
+std::string decode(std::string_view bytes, Encoding encoding)
+{
+    if (encoding == Encoding::Utf8)
+        return std::string(bytes);
+    const int low = encoding == Encoding::Utf16LE ? 0 : 1;
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i + low]) |
+                                         static_cast<unsigned char>(bytes[2 * i + 1 - low]) << 8);
+    }
+    return to_utf8(units);
+}
+
+std::string encode(std::string_view text, Encoding encoding)
+{
+    if (encoding == Encoding::Utf8)
+        return std::string(text);
+    const int low = encoding == Encoding::Utf16LE ? 0 : 1;
+    const std::u16string units = from_utf8(text);
+    std::string bytes(units.size() * 2, '\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        bytes[2 * i + low] = static_cast<char>(units[i] & 0xFF);
+        bytes[2 * i + 1 - low] = static_cast<char>(units[i] >> 8);
+    }
+    return bytes;
+}
+
 /// Tells one state of the registry's file from another without reading it.
 struct Stamp {
     std::string path;
@@ -70,8 +116,11 @@ public:
         KeptFile file = read_kept_file(file_name, largest_registry_file);
         cache_.may_write = file.may_rewrite();
         if (file.state == KeptFile::State::Read) {
-            cache_.registry = RegistryText(std::move(file.content));
+            cache_.encoding = encoding_of(file.content);
+            cache_.registry = RegistryText(decode(file.content, cache_.encoding));
+            cache_.may_write = is_kept_as_it_is(file.content);
         } else if (file.state == KeptFile::State::Missing) {
+            cache_.encoding = Encoding::Utf8;
             cache_.registry = RegistryText(format_registry(factory_keys()));
             if (!cache_.registry.keys().empty())
                 replace_file(file_name, cache_.registry.text());
@@ -93,15 +142,40 @@ public:
         std::string old = cache_.registry.text();
         if (!make_change(cache_.registry))
             return false;
-        if (cache_.registry.text() == old || replace_file(file_name, cache_.registry.text()))
+        if (cache_.registry.text() == old)
             return true;
+        const std::string bytes = encode(cache_.registry.text(), cache_.encoding);
+        if (std::ssize(bytes) > largest_registry_file) {
+            // The file would no longer be read, and every key in it would be lost to the program.
+            report_too_large(file_name, to_utf8(file_name) + " would grow past " +
+                                            std::to_string(largest_registry_file) +
+                                            " bytes, so no more is saved in it");
+        } else if (replace_file(file_name, bytes)) {
+            report_too_large.mended(file_name);
+            return true;
+        }
         cache_.registry = RegistryText(std::move(old));
         return false;
     }
 
 private:
+    /// Whether the file's text comes back as it was when it is written again: half of a UTF-16
+    /// character, or a surrogate without its pair, would not.
+    [[nodiscard]] bool is_kept_as_it_is(std::string_view bytes) const
+    {
+        if (encode(cache_.registry.text(), cache_.encoding) == bytes) {
+            report_not_kept.mended(file_name);
+            return true;
+        }
+        report_not_kept(file_name, to_utf8(file_name) +
+                                       " holds text that could not be written back as it is, so "
+                                       "it is left as it is and nothing is saved in it");
+        return false;
+    }
+
     struct Cache {
         std::mutex mutex;
+        Encoding encoding = Encoding::Utf8;
         RegistryText registry;
         Stamp stamp;
         bool is_settled = false; ///< A later change is sure to alter the stamp.

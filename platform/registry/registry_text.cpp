@@ -14,6 +14,40 @@ constexpr std::string_view heading =
     "; The device's registry. Below each [key] stand its values: Name = 1, or Name = \"text\".\n"
     "; @ is the key's default value. A text runs from the first quote of its line to the last.\n";
 
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+/// The lines of the text, each without its line end: CR LF, LF or CR, as the editor that wrote it
+/// ends its lines.
+std::vector<std::string_view> lines_of(std::string_view text)
+{
+    if (text.starts_with(byte_order_mark))
+        text.remove_prefix(byte_order_mark.size());
+    std::vector<std::string_view> lines;
+    while (true) {
+        const size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            return lines;
+        text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+    }
+}
+
+/// The line end that begins at `at`, or nothing.
+std::string_view line_end_at(std::string_view text, size_t at)
+{
+    const std::string_view rest = text.substr(std::min(at, text.size()));
+    if (rest.starts_with("\r\n"))
+        return rest.substr(0, 2);
+    return rest.substr(0, rest.starts_with('\r') || rest.starts_with('\n') ? 1 : 0);
+}
+
+/// The line end of the text's first line; LF when it has none.
+std::string_view first_line_end(std::string_view text)
+{
+    const size_t end = text.find_first_of("\r\n");
+    return end == std::string_view::npos ? "\n" : line_end_at(text, end);
+}
+
 /// What the reader takes from one line.
 struct Line {
     enum class Kind { Other, Key, BrokenKey, Value };
@@ -94,26 +128,26 @@ bool equal_names(std::u16string_view a, std::u16string_view b)
 struct Place {
     /// Just behind the first heading of the key, and its line break; npos when there is none.
     size_t behind_key = std::string_view::npos;
-    std::string_view line_break = "\n";
+    std::string_view line_break; ///< The heading's, or else the text's.
     /// The line that gave the value, without its line break; empty when there is none.
     std::string_view value_line;
 };
 
 Place find_place(std::string_view text, std::u16string_view key, std::u16string_view name)
 {
-    Place place;
+    Place place{.line_break = first_line_end(text)};
     bool is_in_key = false;
-    for (const std::string_view line : split_lines(text)) {
+    for (const std::string_view line : lines_of(text)) {
         const Line read = read_line(line);
         if (read.kind == Line::Kind::Key || read.kind == Line::Kind::BrokenKey)
             is_in_key = read.kind == Line::Kind::Key && equal_names(read.name, key);
         if (read.kind == Line::Kind::Key && is_in_key &&
             place.behind_key == std::string_view::npos) {
             const size_t end = line.data() + line.size() - text.data();
-            const size_t next = std::min(text.find('\n', end), text.size() - 1) + 1;
-            place.behind_key = std::min(next, text.size());
-            if (place.behind_key > end)
-                place.line_break = text.substr(end, place.behind_key - end);
+            const std::string_view line_end = line_end_at(text, end);
+            place.behind_key = end + line_end.size();
+            if (!line_end.empty())
+                place.line_break = line_end;
         }
         if (read.kind == Line::Kind::Value && is_in_key && equal_names(read.name, name))
             place.value_line = line;
@@ -139,7 +173,7 @@ RegistryKeys parse_registry(std::string_view text)
 {
     RegistryKeys keys;
     RegistryValues* current = nullptr;
-    for (const std::string_view text_line : split_lines(text)) {
+    for (const std::string_view text_line : lines_of(text)) {
         Line line = read_line(text_line);
         if (line.kind == Line::Kind::Key)
             current = &keys[std::move(line.name)];
@@ -175,11 +209,12 @@ bool RegistryText::add_key(std::u16string_view key)
     if (!reads_as(line, {Line::Kind::Key, std::u16string(key), {}}))
         return false;
 
+    const std::string line_break(first_line_end(text_));
     if (text_.empty())
         text_ = heading;
-    else if (!text_.ends_with('\n'))
-        text_ += '\n';
-    text_ += '\n' + line + '\n';
+    else if (line_end_at(text_, text_.size() - 1).empty())
+        text_ += line_break;
+    text_ += line_break + line + line_break;
     keys_.try_emplace(std::u16string(key));
     return true;
 }
@@ -195,7 +230,7 @@ bool RegistryText::set_value(std::u16string_view key, std::u16string_view name,
     const std::string line_break(place.line_break);
     if (!place.value_line.empty()) {
         text_.replace(place.value_line.data() - text_.data(), place.value_line.size(), line);
-    } else if (place.behind_key == text_.size() && !text_.ends_with('\n')) {
+    } else if (place.behind_key == text_.size() && line_end_at(text_, text_.size() - 1).empty()) {
         text_ += line_break + line + line_break;
     } else {
         text_.insert(place.behind_key, line + line_break);

@@ -5,6 +5,7 @@
 #include "support/scratch_device.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 
 namespace liba {
 namespace {
@@ -103,6 +104,34 @@ TEST(Contacts, TakeLittleMoreRoomThanTheirNumbers)
     }
 }
 
+/// Counts the times that the system sees a file of one folder opened, by whoever opens it.
+class Opens {
+public:
+    explicit Opens(const std::filesystem::path& folder)
+        : watch_(inotify_init1(IN_NONBLOCK))
+    {
+        EXPECT_GE(inotify_add_watch(watch_.get(), folder.c_str(), IN_OPEN), 0);
+    }
+
+    /// Of the file `name`, since the last call.
+    size_t of(std::string_view name)
+    {
+        size_t count = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t size; (size = read(watch_.get(), events, sizeof events)) > 0;) {
+            for (ssize_t offset = 0; offset < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + offset);
+                count += event->len > 0 && std::string_view(event->name) == name;
+                offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    }
+
+private:
+    platform::Descriptor watch_;
+};
+
 // Switching call recording on again reads the file only if it has changed, and on a thread of its
 // own: a lookup meanwhile finds what was read before.
 TEST(ContactsBook, ReadsTheFileAgainOnlyWhenItHasChanged)
@@ -112,22 +141,24 @@ TEST(ContactsBook, ReadsTheFileAgainOnlyWhenItHasChanged)
     const auto finds = [](const ContactsBook& book, std::u16string_view name) {
         return test::eventually([&] { return book.caller_name(u"5550104") == name; });
     };
+    Opens opens(device.path(""));
     test::write_file(device.path("contacts.vcf"), exported);
     ASSERT_TRUE(test::eventually(is_settled));
+    opens.of("contacts.vcf");
 
     ContactsBook book;
-    const std::uint64_t reads = platform::address_book_reads();
     for (int time = 0; time < 3; ++time)
         book.refresh();
     EXPECT_TRUE(finds(book, u"Café"));
-    EXPECT_EQ(platform::address_book_reads() - reads, 1U);
+    EXPECT_EQ(opens.of("contacts.vcf"), 1U);
 
     test::write_file(device.path("contacts.vcf"), "BEGIN:VCARD\nFN:Tea\nTEL:5550104\nEND:VCARD\n");
     ASSERT_TRUE(test::eventually(is_settled));
+    opens.of("contacts.vcf");
     book.refresh();
     book.refresh();
     EXPECT_TRUE(finds(book, u"Tea"));
-    EXPECT_EQ(platform::address_book_reads() - reads, 2U);
+    EXPECT_EQ(opens.of("contacts.vcf"), 1U);
 }
 
 } // namespace

@@ -105,6 +105,27 @@ TEST_F(KeepingFiles, SettingsKeepWhatTheProgramDoesNotRead)
     EXPECT_THAT(kept, HasSubstr("Left=\"3\""));
 }
 
+TEST_F(KeepingFiles, SettingsAndRegistryStayInTheirOwnEncodingFromSaveToSave)
+{
+    // As a desktop editor saves them: Latin-1 settings, a UTF-16 registry with CR LF.
+    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                               "<!-- R\xE9glages de Zo\xEB -->\n<Settings Later=\"fa\xE7"
+                               "ade\"/>\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string_view("[HKEY_CURRENT_USER\\Software\\BRELVIK]\r\nLog = 0\r\n"))
+        utf16 += {c, '\0'};
+    write_file(settings, latin1);
+    write_file(registry, utf16);
+    start_and_exit();
+    const std::string once = read_file(settings);
+    start_and_exit();
+
+    EXPECT_EQ(read_file(settings), once);
+    EXPECT_THAT(once, StartsWith(latin1.substr(0, latin1.find("/>"))));
+    EXPECT_EQ(app.setting("Format"), "3");
+    EXPECT_EQ(read_file(registry), utf16);
+}
+
 TEST_F(KeepingFiles, AFileTooLargeToReadIsLeftAsItIsAndSaidSoOnce)
 {
     // Larger than anything that such a file holds, and made sparse.

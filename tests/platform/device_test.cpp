@@ -141,5 +141,27 @@ TEST(Device, TakesOnlyAScreenOnWhichItsTitleBarAndSoftKeysShow)
     }
 }
 
+TEST(Device, SaysAFaultOnceForEachFileAndAgainWhenItComesBack)
+{
+    const test::ScratchDevice device;
+    test::write_file(device.path("a.txt"), "");
+    ReportOnce report;
+    const auto said = [&](const std::vector<std::u16string_view>& paths) {
+        testing::internal::CaptureStderr();
+        for (const std::u16string_view path : paths)
+            report(path, "fault");
+        return testing::internal::GetCapturedStderr();
+    };
+
+    EXPECT_EQ(said({u"\\a.txt", u"/A.TXT", u"\\b.txt", u"\\a.txt"}),
+              "quillory: fault\nquillory: fault\n");
+    report.mended(u"\\a.txt");
+    EXPECT_EQ(said({u"\\a.txt", u"\\b.txt"}), "quillory: fault\n");
+
+    // The same name on another device is another file.
+    const test::ScratchDevice other;
+    EXPECT_EQ(said({u"\\a.txt"}), "quillory: fault\n");
+}
+
 } // namespace
 } // namespace platform

@@ -1,9 +1,12 @@
 #include "base/settings/registry.h"
 #include "platform/device/descriptor.h"
 #include "support/scratch_device.h"
+#include "support/utf16.h"
 
 #include <gmock/gmock.h>
 #include <sys/inotify.h>
+
+#include <functional>
 
 namespace liba {
 namespace {
@@ -95,11 +98,53 @@ TEST_F(Registry, ARewriteKeepsEveryLineItDoesNotTakeWhereItStood)
                                      "Level = 3 ; the third\r\n"
                                      "old = \"changed\"\r\n"
                                      "\r\n"
-                                     "[HKEY_USERS\\B]\n"
-                                     "@ = \"last\"\n"
-                                     "\n"
-                                     "[HKEY_USERS\\C]\n"
-                                     "N = \"made\"\n");
+                                     "[HKEY_USERS\\B]\r\n"
+                                     "@ = \"last\"\r\n"
+                                     "\r\n"
+                                     "[HKEY_USERS\\C]\r\n"
+                                     "N = \"made\"\r\n");
+}
+
+TEST_F(Registry, ARewriteIsInTheFilesOwnEncodingAndLineEnds)
+{
+    // Each write reads the log's switch first, and so makes its key.
+    const std::function<std::string(std::string_view)> encodings[] = {
+        [](std::string_view text) { return std::string(text); },
+        [](std::string_view text) { return "\xEF\xBB\xBF" + std::string(text); },
+        [](std::string_view text) { return test::utf16("\uFEFF" + std::string(text), 0); },
+        [](std::string_view text) { return test::utf16("\uFEFF" + std::string(text), 1); },
+        [](std::string_view text) { return test::utf16(text, 0); },
+    };
+    for (const std::string line_end : {"\n", "\r\n", "\r"}) {
+        const auto lines = [&](std::initializer_list<std::string_view> texts) {
+            std::string text;
+            for (const std::string_view line : texts)
+                text += std::string(line) + line_end;
+            return text;
+        };
+        const std::string by_hand = lines({"; Réglages", "[HKEY_USERS\\A]", "N = 7"});
+        for (size_t kind = 0; kind < std::size(encodings); ++kind) {
+            SCOPED_TRACE(testing::Message() << kind << ' ' << testing::PrintToString(line_end));
+            const auto& encoded = encodings[kind];
+            test::write_file(file, encoded(by_hand));
+            EXPECT_EQ(number(u"N"), 7);
+            ASSERT_TRUE(registry_write_string(u"HKEY_USERS\\A", u"T", u"é日"));
+            ASSERT_TRUE(registry_write_string(u"HKEY_USERS\\B", u"", u"x"));
+            EXPECT_EQ(test::read_file(file),
+                      encoded(lines({"; Réglages", "[HKEY_USERS\\A]", "T = \"é日\"", "N = 7", "",
+                                     "[HKEY_CURRENT_USER\\Software\\BRELVIK]", "",
+                                     "[HKEY_USERS\\B]", "@ = \"x\""})));
+        }
+    }
+
+    // Half of a character would be lost.
+    const std::string broken = test::utf16("\uFEFF[HKEY_USERS\\A]\nN = 7\n", 0) + 'x';
+    test::write_file(file, broken);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(number(u"N"), 7);
+    EXPECT_FALSE(registry_write_string(u"HKEY_USERS\\A", u"T", u"lost"));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("registry.txt"));
+    EXPECT_TRUE(test::read_file(file) == broken);
 }
 
 TEST_F(Registry, AFileTooLargeToReadIsLeftAsItIsAndSaidSoOnce)
@@ -119,6 +164,43 @@ TEST_F(Registry, AFileTooLargeToReadIsLeftAsItIsAndSaidSoOnce)
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
     EXPECT_THAT(said, testing::HasSubstr("registry.txt"));
     EXPECT_TRUE(test::read_file(file) == before);
+}
+
+TEST_F(Registry, AFileAtItsLimitIsReadAndKeptReadable)
+{
+    // Many keys, as a person who keeps much by hand would have them.
+    constexpr size_t limit = 256 << 10;
+    std::string keys =
+        "[HKEY_CURRENT_USER\\Software\\BRELVIK]\nLog = 0\n[HKEY_USERS\\A]\nN = 1\nT = \"less\"\n";
+    for (int key = 0; keys.size() < limit - 100; ++key)
+        keys += "\n[HKEY_USERS\\A\\" + std::to_string(key) + "]\nName = \"Key number\"\n";
+    keys += std::string(limit - 1 - keys.size(), ';') + '\n';
+    test::write_file(file, keys);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(number(u"N"), 1);
+    EXPECT_FALSE(registry_write_string(u"HKEY_USERS\\A", u"T", u"longer"));
+    EXPECT_FALSE(registry_write_string(u"HKEY_USERS\\A", u"U", u""));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    EXPECT_THAT(said, testing::HasSubstr("registry.txt"));
+    EXPECT_TRUE(test::read_file(file) == keys);
+
+    // A change that takes no more room is made, and the file is still read.
+    ASSERT_TRUE(registry_write_string(u"HKEY_USERS\\A", u"T", u"more"));
+    std::u16string text;
+    EXPECT_TRUE(registry_read_string(u"HKEY_USERS\\A", u"T", text));
+    EXPECT_EQ(text, u"more");
+    EXPECT_EQ(number(u"N"), 1);
+
+    // One byte more, and the file is not read.
+    keys = test::read_file(file) + ';';
+    test::write_file(file, keys);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(registry_write_string(u"HKEY_USERS\\A", u"T", u"less"));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("registry.txt can't be read whole"));
+    EXPECT_TRUE(test::read_file(file) == keys);
 }
 
 TEST_F(Registry, SeesEveryChangeWithoutReadingAnUnchangedFile)
