@@ -2,6 +2,7 @@
 
 #include "audio/mp3/file_reader_mp3.h"
 #include "base/files/binary.h"
+#include "base/files/file_system.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,6 +24,14 @@ std::optional<Mp3FrameInfo> first_frame_of(std::u16string_view path)
     return reader.first_frame();
 }
 
+/// A file to write from its start: whatever had the name goes, a link itself and never what it
+/// leads to, and a new file takes its place.
+os::File new_file_at(std::u16string_view path)
+{
+    os::remove_file(path);
+    return {path, os::File::Mode::Create};
+}
+
 /// The ID3v1 tag that ends the file; empty if there is none.
 std::vector<std::byte> read_tag(os::File& file)
 {
@@ -37,12 +46,19 @@ std::vector<std::byte> read_tag(os::File& file)
 
 FileWriterMP3::FileWriterMP3(std::u16string_view path, bool append)
     : frame_to_match_(append ? first_frame_of(path) : std::nullopt)
-    , file_(path, append ? os::File::Mode::ReadWrite : os::File::Mode::Create)
+    , file_(append ? os::File(path, os::File::Mode::ReadWrite) : new_file_at(path))
     , ok_(!frame_to_match_ || frame_to_match_->layer == encoded_layer)
 {
     buffer_.reserve(buffer_size);
     if (append)
         seek_end_of_audio();
+}
+
+FileWriterMP3::FileWriterMP3(os::File created)
+    : file_(std::move(created))
+    , ok_(true)
+{
+    buffer_.reserve(buffer_size);
 }
 
 FileWriterMP3::~FileWriterMP3()
