@@ -1,10 +1,15 @@
 #include "platform/sound/ports/wave_file.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <string_view>
 
 namespace platform {
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "chunk sizes are read as stored");
 
 constexpr std::size_t riff_header_size = 12;
 constexpr std::size_t chunk_header_size = 8;
@@ -81,17 +86,30 @@ void WaveFileReader::find_chunks()
         }
         if (at + header_bytes > window_start + static_cast<std::int64_t>(window.size()))
             return;
-        const auto chunk = std::span(window).subspan(at - window_start, chunk_header_size);
-        const std::int64_t size = number(chunk, 4, 4);
+        // Read as stored, which matters over millions of chunks.
+        std::array<char, chunk_header_size> chunk{};
+        std::memcpy(chunk.data(), &window[at - window_start], chunk.size());
+        std::uint32_t size = 0;
+        std::memcpy(&size, &chunk[4], sizeof size);
+        const std::string_view name(chunk.data(), 4);
         at += chunk_header_size;
-        if (has_name(chunk, 0, "fmt "))
+        if (name == "fmt ")
             format_ = parse_format(read_bytes(at, real_tag_offset + 2));
-        if (has_name(chunk, 0, "data")) {
+        if (name == "data") {
             data_offset_ = at;
             data_size_ = size;
         }
         at += size + size % 2;
     }
+}
+
+std::int64_t WaveFileReader::frames() const
+{
+    const auto frame_size = static_cast<std::int64_t>(format_.frame_size());
+    if (!file_ || frame_size == 0)
+        return 0;
+    return std::min(data_size_, std::max<std::int64_t>(file_->size() - data_offset_, 0)) /
+           frame_size;
 }
 
 std::vector<std::byte> WaveFileReader::read(std::int64_t first, std::int64_t count)

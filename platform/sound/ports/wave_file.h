@@ -22,6 +22,9 @@ public:
     [[nodiscard]] bool is_ok() const { return data_offset_ != 0 && format_.is_supported(); }
     [[nodiscard]] const WaveFormat& format() const { return format_; }
 
+    /// How many frames of audio the file holds, which may be fewer than its header says.
+    [[nodiscard]] std::int64_t frames() const;
+
     /// Up to `count` whole frames from frame `first` on: fewer at the end of the file.
     [[nodiscard]] std::vector<std::byte> read(std::int64_t first, std::int64_t count);
 
