@@ -5,6 +5,8 @@
 #include "base/application.h"
 #include "platform/device/device.h"
 #include "platform/text/unicode.h"
+#include "base/files/file_system.h"
+#include "base/files/path.h"
 #include "platform/windows/screen.h"
 #include "ui/graphics/image_finder.h"
 #include "ui/skin/properties.h"
@@ -40,6 +42,17 @@ void end_without_skin()
         warn(nullptr, text);
 }
 
+/// Where the program replaces its own files, and where recordings are moved to in main memory. A
+/// card's folder is cleared before each move to it.
+void remove_left_drafts()
+{
+    const std::u16string store = liba::join_path(u"%my_documents%", store_folder_name);
+    for (const std::u16string& folder :
+         {std::u16string(u"\\"), std::u16string(u"%app_path%"), std::u16string(u"%startup%"), store,
+          liba::join_path(store, incoming_folder), liba::join_path(store, outgoing_folder)})
+        os::remove_drafts(folder);
+}
+
 } // namespace
 
 int WinMain(std::u16string_view command_line)
@@ -47,6 +60,7 @@ int WinMain(std::u16string_view command_line)
     os::Application application(u"Quillory");
     if (application.check_single_instance(command_line))
         return EXIT_SUCCESS;
+    remove_left_drafts();
     platform::PixelBudget icon_budget(skinner::picture_budget_bytes, "the program's icon");
     platform::set_screen_icon(
         skinner::ImageFinder(u"%app_path%/", icon_budget).find_image(u"Quillory"));

@@ -1,6 +1,5 @@
 #include "app/texts.h"
 
-#include "base/files/file_info.h"
 #include "base/files/path.h"
 #include "base/text/convert.h"
 #include "platform/files/storage.h"
@@ -87,17 +86,25 @@ bool less_nocase(std::u16string_view a, std::u16string_view b)
     return liba::normalize_path(a) < liba::normalize_path(b);
 }
 
-std::u16string make_record_file_name(std::u16string_view folder, std::u16string_view prefix,
-                                     std::u16string_view extension, const liba::DateTime& time)
+std::optional<NewRecording> create_record_file(std::u16string_view folder,
+                                               std::u16string_view prefix,
+                                               std::u16string_view extension,
+                                               const liba::DateTime& time)
 {
-    for (int number = 1;; ++number) {
+    // A look before making the file would follow a link that leads nowhere, and leave a moment in
+    // which anything could come to the name; so the making itself is the test.
+    for (int number = 1; number <= most_taken_record_names; ++number) {
         std::u16string suffix = u' ' + time_stamp(time);
         if (number > 1)
             suffix += u" (" + chars_of(number) + u')';
         suffix.append(u".").append(extension);
 
         std::u16string path = liba::join_path(folder, fitted_name(prefix, suffix));
-        if (!os::FileInfo(path).exists())
-            return path;
+        auto file = std::make_unique<os::File>(path, os::File::Mode::Create);
+        if (file->is_ok())
+            return NewRecording{std::move(path), std::move(file)};
+        if (file->open_error() != std::errc::file_exists)
+            return std::nullopt;
     }
+    return std::nullopt;
 }

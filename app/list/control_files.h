@@ -2,7 +2,7 @@
 
 #include "app/list/file_entry.h"
 #include "app/list/store_entry.h"
-#include "platform/files/storage.h"
+#include "base/files/file_system.h"
 #include "ui/controls/edit/control_edit.h"
 #include "ui/controls/grid/control_grid.h"
 #include "ui/controls/grid/grid_selection_strategy_single_row.h"
@@ -108,7 +108,7 @@ private:
 
     std::vector<FileEntry> entries_;
     std::vector<StoreEntry> stores_;
-    std::optional<platform::FolderStamp> top_when_stores_found_;
+    std::optional<os::DrivesStamp> top_when_stores_found_;
     SortMode sort_mode_ = SortMode::NameAscending;
 
     int icon_width_ = 1;

@@ -7,6 +7,7 @@
 #include "app/panels/panel_play.h"
 #include "app/panels/panel_record.h"
 #include "app/settings.h"
+#include "app/texts.h"
 #include "audio/chains/play_chain.h"
 #include "audio/chains/record_chain.h"
 #include "audio/device/player_pcm.h"
@@ -109,7 +110,7 @@ private:
 
     // recording.cpp
     void start_recording(std::u16string_view subfolder, std::u16string_view prefix);
-    bool start_record_chain(const std::u16string& path, const RecordingFormat& format);
+    bool start_record_chain(NewRecording recording, const RecordingFormat& format);
     void append_recording(const std::u16string& path);
     bool start_append_chain(const std::u16string& path);
     bool start_capture(const std::u16string& path, FileUse use);

@@ -20,11 +20,6 @@ void beep(std::u16string_view path)
     platform::sndPlaySound(liba::expand_path(path));
 }
 
-bool can_create_file(std::u16string_view path)
-{
-    return os::File(path, os::File::Mode::Create).is_ok();
-}
-
 audio::PCMData silent_sample(int sample_rate)
 {
     auto slice = audio::make_pcm({new_recording_channels, new_recording_bits, sample_rate}, 1);
@@ -71,19 +66,21 @@ void FormMain::start_recording(std::u16string_view subfolder, std::u16string_vie
         return;
     set_record_mode();
     const RecordingFormat& format = choice_at(recording_formats, format_);
-    if (!start_record_chain(make_record_file_name(*folder, prefix, format.extension), format))
+    auto recording = create_record_file(*folder, prefix, format.extension);
+    if (!recording || !start_record_chain(std::move(*recording), format))
         return_to_list();
 }
 
-bool FormMain::start_record_chain(const std::u16string& path, const RecordingFormat& format)
+bool FormMain::start_record_chain(NewRecording recording, const RecordingFormat& format)
 {
-    if (!can_create_file(path))
-        return false;
+    const std::u16string path = recording.path;
     files_.add_file(path);
     files_.select_path(path);
     stop();
 
-    record_chain_ = audio::make_record_chain(path, format.codec, format.bitrate, false);
+    // The chain writes the file that was made, whatever has come to its name since.
+    record_chain_ =
+        audio::make_record_chain(std::move(*recording.file), format.codec, format.bitrate);
     if (!record_chain_)
         return false;
     recorder_ = std::make_unique<audio::RecorderPCM>(new_recording_channels, format.sample_rate,

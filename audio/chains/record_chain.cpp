@@ -13,12 +13,23 @@
 namespace audio {
 namespace {
 
+/// A file that a writer opens itself.
+struct FileAt {
+    std::u16string_view path;
+    bool append = false;
+};
+
 /// What all chains have: a writer, which takes what `Reader` reads.
 template <typename Writer, typename Reader>
 class WritingChain : public RecordChain {
 public:
-    WritingChain(std::u16string_view path, std::u16string_view codec, bool append)
-        : writer_(path, append)
+    WritingChain(std::u16string_view codec, FileAt target)
+        : writer_(target.path, target.append)
+        , codec_(codec)
+    {}
+
+    WritingChain(std::u16string_view codec, os::File created)
+        : writer_(std::move(created))
         , codec_(codec)
     {}
 
@@ -41,8 +52,9 @@ private:
 
 class RecordChainWAV final : public WritingChain<FileWriterWAVPCM, FileReaderWAVPCM> {
 public:
-    RecordChainWAV(std::u16string_view path, bool append)
-        : WritingChain(path, codec_name::pcm, append)
+    template <typename Target>
+    explicit RecordChainWAV(Target&& target)
+        : WritingChain(codec_name::pcm, std::forward<Target>(target))
     {}
 
     Consumer<PCMData>* get_input() override { return &writer_; }
@@ -52,10 +64,9 @@ public:
 template <typename Coder, typename Writer, typename Reader>
 class RecordChainBase : public WritingChain<Writer, Reader> {
 public:
-    template <typename... Settings>
-    RecordChainBase(std::u16string_view path, std::u16string_view codec, bool append,
-                    Settings... encoder_settings)
-        : WritingChain<Writer, Reader>(path, codec, append)
+    template <typename Target, typename... Settings>
+    RecordChainBase(Target&& target, std::u16string_view codec, Settings... encoder_settings)
+        : WritingChain<Writer, Reader>(codec, std::forward<Target>(target))
         , encoder_(encoder_settings...)
     {
         connect(encoder_, &this->writer_);
@@ -70,8 +81,9 @@ protected:
 
 class RecordChainMP3 final : public RecordChainBase<EncoderMP3, FileWriterMP3, FileReaderMP3> {
 public:
-    RecordChainMP3(std::u16string_view path, int bitrate, bool append)
-        : RecordChainBase(path, codec_name::mp3, append, bitrate,
+    template <typename Target>
+    RecordChainMP3(Target&& target, int bitrate, bool append)
+        : RecordChainBase(std::forward<Target>(target), codec_name::mp3, bitrate,
                           append ? EncoderMP3::Rate::Keep : EncoderMP3::Rate::Choose)
     {}
 };
@@ -79,8 +91,9 @@ public:
 class RecordChainADPCM final
     : public RecordChainBase<EncoderADPCM, FileWriterWAVADPCM, FileReaderWAVADPCM> {
 public:
-    RecordChainADPCM(std::u16string_view path, bool append)
-        : RecordChainBase(path, codec_name::adpcm, append)
+    template <typename Target>
+    explicit RecordChainADPCM(Target&& target)
+        : RecordChainBase(std::forward<Target>(target), codec_name::adpcm)
     {
         encoder_.set_block_align(writer_.get_block_align());
     }
@@ -93,19 +106,34 @@ using RecordChainGSM = RecordChainBase<EncoderGSM, FileWriterWAVGSM, FileReaderW
 std::unique_ptr<RecordChain> make_record_chain(std::u16string_view path, std::u16string_view codec,
                                                int bitrate, bool append)
 {
+    const FileAt target{path, append};
     if (codec == codec_name::pcm)
-        return std::make_unique<RecordChainWAV>(path, append);
+        return std::make_unique<RecordChainWAV>(target);
     if (codec == codec_name::mp3)
-        return std::make_unique<RecordChainMP3>(path, bitrate, append);
+        return std::make_unique<RecordChainMP3>(target, bitrate, append);
     if (codec == codec_name::adpcm)
-        return std::make_unique<RecordChainADPCM>(path, append);
+        return std::make_unique<RecordChainADPCM>(target);
     if (codec == codec_name::gsm)
-        return std::make_unique<RecordChainGSM>(path, codec_name::gsm, append);
+        return std::make_unique<RecordChainGSM>(target, codec_name::gsm);
     // The user chose to append to this file, which is played as any other, so it is told why not.
     if (append) {
         platform::report("not appending to \"" + platform::to_utf8(path) + "\": its " +
                          platform::to_utf8(codec) + " audio is played but never recorded");
     }
+    return nullptr;
+}
+
+std::unique_ptr<RecordChain> make_record_chain(os::File created, std::u16string_view codec,
+                                               int bitrate)
+{
+    if (codec == codec_name::pcm)
+        return std::make_unique<RecordChainWAV>(std::move(created));
+    if (codec == codec_name::mp3)
+        return std::make_unique<RecordChainMP3>(std::move(created), bitrate, false);
+    if (codec == codec_name::adpcm)
+        return std::make_unique<RecordChainADPCM>(std::move(created));
+    if (codec == codec_name::gsm)
+        return std::make_unique<RecordChainGSM>(std::move(created), codec_name::gsm);
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "audio/file_writer.h"
 #include "audio/flow/consumer.h"
 #include "audio/flow/slices.h"
+#include "base/files/file.h"
 
 #include <memory>
 
@@ -43,5 +44,10 @@ public:
 /// Trouble with the file shows in the writer's is_ok().
 [[nodiscard]] std::unique_ptr<RecordChain>
 make_record_chain(std::u16string_view path, std::u16string_view codec, int bitrate, bool append);
+
+/// The same for a new file that the caller made (`os::File::Mode::Create`), so that the chain
+/// writes the very file that got the name, whatever has come to the name since.
+[[nodiscard]] std::unique_ptr<RecordChain>
+make_record_chain(os::File created, std::u16string_view codec, int bitrate);
 
 } // namespace audio

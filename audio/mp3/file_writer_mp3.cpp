@@ -4,6 +4,7 @@
 #include "base/files/binary.h"
 #include "platform/device/device.h"
 #include "platform/text/unicode.h"
+#include "base/files/file_system.h"
 
 #include <algorithm>
 #include <string>
@@ -41,6 +42,14 @@ std::optional<Mp3FrameInfo> first_frame_of(std::u16string_view path)
     if (reader.at_end())
         return std::nullopt;
     return reader.first_frame();
+}
+
+/// A file to write from its start: whatever had the name goes, a link itself and never what it
+/// leads to, and a new file takes its place.
+os::File new_file_at(std::u16string_view path)
+{
+    os::remove_file(path);
+    return {path, os::File::Mode::Create};
 }
 
 /// The `size` bytes that end at `end`; empty if they can't be read.
@@ -92,12 +101,19 @@ std::int64_t end_tags_size(os::File& file)
 
 FileWriterMP3::FileWriterMP3(std::u16string_view path, bool append)
     : frame_to_match_(append ? first_frame_of(path) : std::nullopt)
-    , file_(path, append ? os::File::Mode::ReadWrite : os::File::Mode::Create)
+    , file_(append ? os::File(path, os::File::Mode::ReadWrite) : new_file_at(path))
     , ok_(!frame_to_match_ || frame_to_match_->layer == encoded_layer)
 {
     buffer_.reserve(buffer_size);
     if (append)
         seek_end_of_audio(path);
+}
+
+FileWriterMP3::FileWriterMP3(os::File created)
+    : file_(std::move(created))
+    , ok_(true)
+{
+    buffer_.reserve(buffer_size);
 }
 
 FileWriterMP3::~FileWriterMP3()

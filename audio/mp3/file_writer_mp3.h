@@ -15,13 +15,17 @@ namespace audio {
 /// complete, so whatever has been written plays, however the recording ends.
 class FileWriterMP3 final : public Consumer<MP3Data>, public FileWriter {
 public:
-    /// Opens the file at once, and empties it unless `append`.
+    /// Opens the file at once. Unless `append`, a new file takes the place of whatever had the
+    /// name: a link itself goes, and never what it leads to.
     ///
     /// Appended frames go before the tags that end the file: ID3v1, and APEv2 or ID3v2 before it.
     /// Players skip frames that are not of the file's kind, so the writer turns not ok and leaves
     /// the file as it is: from the start if that is Layer I or II, and at the first slice if its
     /// sample rate or channels differ.
     FileWriterMP3(std::u16string_view path, bool append);
+
+    /// Writes the new file that the caller made, which is so the one that it named.
+    explicit FileWriterMP3(os::File created);
     ~FileWriterMP3() override;
 
     void on_data(const MP3Data& slice) override;

@@ -1,6 +1,7 @@
 #include "audio/wav/file_writer_wav.h"
 
 #include "audio/wav/riff.h"
+#include "base/files/file_system.h"
 #include "platform/device/device.h"
 #include "platform/text/unicode.h"
 
@@ -28,6 +29,11 @@ FileWriterWAV<Info, Data>::FileWriterWAV(std::u16string_view path, bool append)
     if (append)
         ok_ = open_to_append();
 }
+
+template <typename Info, typename Data>
+FileWriterWAV<Info, Data>::FileWriterWAV(os::File created)
+    : created_(std::make_unique<os::File>(std::move(created)))
+{}
 
 template <typename Info, typename Data>
 FileWriterWAV<Info, Data>::~FileWriterWAV()
@@ -132,7 +138,12 @@ bool FileWriterWAV<Info, Data>::write_before_chunks_behind(std::span<const std::
 template <typename Info, typename Data>
 bool FileWriterWAV<Info, Data>::create()
 {
-    file_ = std::make_unique<os::File>(path_, os::File::Mode::Create);
+    if (!created_) {
+        // Whatever had the name goes, a link itself and never what it leads to.
+        os::remove_file(path_);
+        created_ = std::make_unique<os::File>(path_, os::File::Mode::Create);
+    }
+    file_ = std::move(created_);
     if (!header_.write(*file_))
         file_.reset();
     return file_ != nullptr;

@@ -16,13 +16,17 @@ namespace audio {
 template <typename Info, typename Data>
 class FileWriterWAV : public Processor<Data, Data>, public FileWriter {
 public:
-    /// A new file is created by the first slice, in that slice's format.
+    /// A new file is created by the first slice, in that slice's format, in place of whatever had
+    /// the name: a link itself goes, and never what it leads to.
     ///
     /// An append goes on right behind the file's audio. Chunks that other programs put behind it,
     /// such as tags, stay behind it, and a kill leaves them whole. A file that can't be continued,
     /// or that holds something else behind its audio, is left as it is, and the writer is not ok
     /// from the start.
     FileWriterWAV(std::u16string_view path, bool append);
+
+    /// Writes the new file that the caller made, which is so the one that it named.
+    explicit FileWriterWAV(os::File created);
     ~FileWriterWAV() override;
 
     [[nodiscard]] bool is_ok() const override;
@@ -55,7 +59,8 @@ private:
     bool write_before_chunks_behind(std::span<const std::byte> blocks);
 
     const std::u16string path_;
-    std::unique_ptr<os::File> file_; ///< Only ever a file whose sizes are ours to patch.
+    std::unique_ptr<os::File> file_;    ///< Only ever a file whose sizes are ours to patch.
+    std::unique_ptr<os::File> created_; ///< Until it gets its header.
     bool ok_ = true;
 
     /// What followed the audio, to be kept behind it. Empty in a file of our own.

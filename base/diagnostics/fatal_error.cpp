@@ -12,7 +12,8 @@ void fatal_error(std::u16string_view where, std::u16string_view message)
     log() << "Rivez: " << message << " @ " << where << "\n";
     log().flush();
     platform::MessageBox(message, where);
-    std::_Exit(0);
+    // The program did not do what it was started for, and whatever started it is to know.
+    std::_Exit(EXIT_FAILURE);
 }
 
 } // namespace liba

@@ -5,8 +5,9 @@
 namespace liba {
 
 /// The diagnostic log. It goes to "%app_full_name%.txt" while the value "Log" of the program's
-/// registry key is not 0, and nowhere otherwise. Each call looks at that value, and the file starts
-/// anew whenever logging is switched on. Any thread may call, and may keep the result.
+/// registry key is not 0, and nowhere otherwise. Each call looks at that value, and the lines go on
+/// at the end of the file whenever logging is switched on. Any thread may call, and may keep the
+/// result.
 TextOStream& log();
 
 } // namespace liba

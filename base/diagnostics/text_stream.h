@@ -30,7 +30,8 @@ public:
 
 namespace os {
 
-/// Writes a new UTF-16LE file. What can't be written is dropped.
+/// Appends to a UTF-16LE file, which is made, with its byte-order mark, where there is none. It is
+/// never written through a link at its name. What can't be written is dropped.
 class TextOStreamFile final : public liba::TextOStream {
 public:
     explicit TextOStreamFile(std::u16string_view path);

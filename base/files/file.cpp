@@ -2,6 +2,8 @@
 
 #include "base/files/path.h"
 
+#include <cerrno>
+
 namespace os {
 namespace {
 
@@ -13,10 +15,23 @@ constexpr std::int64_t furthest_position = std::int64_t{1} << 60;
 File::File(std::u16string_view path, Mode mode)
     : file_(platform::File::open(liba::system_path(path), mode))
 {
-    if (!file_)
+    if (!file_) {
+        open_error_ = {errno, std::generic_category()};
         add_error(u"can't open file");
-    else if (mode == Mode::Append)
+    } else if (mode == Mode::Append) {
         position_ = file_->size();
+    }
+}
+
+File::File(File&& other) noexcept
+    : file_(std::move(other.file_))
+    , position_(other.position_)
+    , open_error_(other.open_error_)
+{
+    if (!other.is_ok())
+        add_error(u"can't open file");
+    other.file_.reset();
+    other.add_error(u"moved away");
 }
 
 size_t File::read(std::span<std::byte> buffer)

@@ -14,6 +14,10 @@ public:
 
     /// The position starts at 0, or at the end for `Mode::Append`.
     File(std::u16string_view path, Mode mode);
+    File(File&& other) noexcept;
+
+    /// Why the file could not be opened; `file_exists` for a new file whose name is taken.
+    [[nodiscard]] std::error_code open_error() const { return open_error_; }
 
     size_t read(std::span<std::byte> buffer) override;
     size_t write(std::span<const std::byte> bytes) override;
@@ -34,6 +38,7 @@ public:
 private:
     std::optional<platform::File> file_;
     std::int64_t position_ = 0;
+    std::error_code open_error_;
 };
 
 } // namespace os

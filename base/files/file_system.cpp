@@ -3,12 +3,28 @@
 #include "base/diagnostics/log.h"
 #include "base/files/path.h"
 #include "platform/device/device.h"
+#include "platform/files/draft.h"
 #include "platform/files/folders.h"
+#include "platform/files/storage.h"
 #include "platform/text/unicode.h"
 
+#include <set>
 #include <utility>
 
 namespace os {
+
+struct Finder::Walked {
+    std::set<platform::FileIdentity> folders;
+    size_t looks = 0;
+    bool has_given_up = false;
+};
+
+Finder::Finder()
+    : walked_(std::make_unique<Walked>())
+{}
+
+Finder::~Finder() = default;
+
 namespace {
 
 void make_directory_chain(std::u16string_view path)
@@ -24,16 +40,17 @@ void make_directory_chain(std::u16string_view path)
 void walk_folder(Finder& finder, std::u16string_view folder, std::u16string_view file_mask,
                  std::u16string_view folder_mask, Recurse recurse)
 {
-    if (finder.looks_ == max_folder_looks) {
-        if (!std::exchange(finder.has_given_up_, true))
+    Finder::Walked& walked = *finder.walked_;
+    if (walked.looks == max_folder_looks) {
+        if (!std::exchange(walked.has_given_up, true))
             platform::report("looked for " + std::to_string(max_folder_looks) +
                              " folders, and gave up before " + platform::to_utf8(folder));
         return;
     }
-    ++finder.looks_;
+    ++walked.looks;
     const std::u16string system_folder = liba::system_path(folder);
     const auto identity = platform::identity_of(system_folder);
-    if (!identity || !finder.walked_.insert(*identity).second)
+    if (!identity || !walked.folders.insert(*identity).second)
         return;
 
     const auto entries = platform::list_folder(system_folder);
@@ -76,9 +93,12 @@ void find_drives(Finder& finder)
     }
 }
 
-std::optional<platform::FolderStamp> drives_stamp()
+std::optional<DrivesStamp> drives_stamp()
 {
-    return platform::stamp_of(u"\\");
+    const auto stamp = platform::stamp_of(u"\\");
+    if (!stamp)
+        return std::nullopt;
+    return DrivesStamp{stamp->identity.device, stamp->identity.inode, stamp->changed.count()};
 }
 
 double free_space(std::u16string_view folder)
@@ -94,6 +114,12 @@ void create_directories(std::u16string_view path)
 void remove_file(std::u16string_view path)
 {
     platform::DeleteFile(liba::system_path(path));
+}
+
+void remove_drafts(std::u16string_view folder)
+{
+    if (const auto host = platform::host_path(liba::system_path(folder)))
+        platform::remove_drafts(*host);
 }
 
 } // namespace os

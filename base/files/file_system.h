@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/files/storage.h"
-
+#include <cstdint>
+#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace os {
@@ -17,21 +16,21 @@ enum class Recurse { No, Yes };
 /// after looking for `max_folder_looks` folders, whether these were there or not.
 class Finder {
 public:
-    virtual ~Finder() = default;
+    Finder();
+    Finder(const Finder&) = delete;
+    Finder& operator=(const Finder&) = delete;
+    virtual ~Finder();
 
     virtual bool on_file(const std::u16string& /*path*/) { return true; }
     virtual bool on_directory(const std::u16string& /*path*/) { return true; }
-
-    [[nodiscard]] size_t folders_walked() const { return walked_.size(); }
 
 private:
     friend void walk_folder(Finder& finder, std::u16string_view folder,
                             std::u16string_view file_mask, std::u16string_view folder_mask,
                             Recurse recurse);
 
-    std::set<platform::FileIdentity> walked_;
-    size_t looks_ = 0;
-    bool has_given_up_ = false;
+    struct Walked;
+    std::unique_ptr<Walked> walked_; ///< The folders walked, and the looks for folders.
 };
 
 /// A device with a few cards has a few dozen store and call folders. Each look reads a folder, so
@@ -47,8 +46,22 @@ void walk_folder(Finder& finder, std::u16string_view folder, std::u16string_view
 /// Reports the root of each storage card, except one that holds My Documents.
 void find_drives(Finder& finder);
 
-/// Changes whenever a card may have come or gone. Nothing when that can't be told.
-[[nodiscard]] std::optional<platform::FolderStamp> drives_stamp();
+/// Tells the top of the device as it was from every other state of it in which a card may have come
+/// or gone.
+struct DrivesStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t changed = 0; ///< Nanoseconds.
+
+    bool operator==(const DrivesStamp&) const = default;
+};
+
+/// Nothing when that can't be told.
+[[nodiscard]] std::optional<DrivesStamp> drives_stamp();
+
+/// Removes what a save or a move of the program that was killed left in `folder`
+/// (`platform::remove_drafts`).
+void remove_drafts(std::u16string_view folder);
 
 /// The bytes that may still be written into a folder; 0 when that can't be told.
 [[nodiscard]] double free_space(std::u16string_view folder);

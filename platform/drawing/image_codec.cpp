@@ -1,15 +1,16 @@
 #include "platform/drawing/image_codec.h"
 
 #include "platform/drawing/jpeg_check.h"
+#include "platform/files/file.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -98,16 +99,15 @@ bool write_png(const Bitmap& bitmap, const std::filesystem::path& path)
     std::vector<Color> colors(bitmap.pixels().size());
     std::ranges::transform(bitmap.pixels(), colors.begin(), Color::rgb);
 
-    // The encoder's own file output would not notice a full disk.
-    std::ofstream file(path, std::ios::binary);
+    std::string encoded;
     const auto write = [](void* stream, void* data, int size) {
-        static_cast<std::ofstream*>(stream)->write(static_cast<const char*>(data), size);
+        static_cast<std::string*>(stream)->append(static_cast<const char*>(data), size);
     };
-    const bool encoded =
-        stbi_write_png_to_func(write, &file, bitmap.size().width, bitmap.size().height, STBI_rgb,
-                               colors.data(), 0) != 0;
-    file.close();
-    return encoded && file.good();
+    // The path is anyone's who asks for a screenshot, and may hold a link or a pipe: the picture
+    // takes the name only when it is whole, in place of a file or a link, never through them.
+    return stbi_write_png_to_func(write, &encoded, bitmap.size().width, bitmap.size().height,
+                                  STBI_rgb, colors.data(), 0) != 0 &&
+           replace_host_file(path, encoded);
 }
 
 } // namespace platform

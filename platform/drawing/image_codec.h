@@ -13,7 +13,8 @@ namespace platform {
 /// whose decoding `budget` can't afford.
 [[nodiscard]] Bitmap DecompressImage(std::span<const std::byte> file, PixelBudget& budget);
 
-/// Writes the colours of `bitmap` to a file of the host. False if that fails.
+/// Writes the colours of `bitmap` to a file of the host, in place of the file or link that has the
+/// name, as `replace_host_file` does. False if that fails.
 [[nodiscard]] bool write_png(const Bitmap& bitmap, const std::filesystem::path& path);
 
 } // namespace platform

@@ -1,13 +1,17 @@
 #include "platform/files/draft.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -17,8 +21,8 @@ namespace fs = std::filesystem;
 /// A fresh name is taken only when someone has guessed 64 random bits, so a few tries are plenty.
 constexpr int fresh_name_tries = 8;
 
-// Not blocking, nor following a link, nor taking a terminal.
-constexpr int draft_flags = O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
+constexpr std::string_view draft_prefix = ".draft-";
+constexpr size_t draft_digits = 16;
 
 std::error_code last_error()
 {
@@ -30,9 +34,16 @@ fs::path fresh_name(const fs::path& target)
     std::uint64_t number = 0;
     if (getrandom(&number, sizeof number, 0) != sizeof number)
         number = std::chrono::steady_clock::now().time_since_epoch().count();
-    char name[32];
-    std::snprintf(name, sizeof name, ".draft-%016llx", static_cast<unsigned long long>(number));
-    return target.parent_path() / name;
+    char digits[draft_digits + 1];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(number));
+    return target.parent_path() / (std::string(draft_prefix) + digits);
+}
+
+bool is_draft_name(std::string_view name)
+{
+    return name.size() == draft_prefix.size() + draft_digits && name.starts_with(draft_prefix) &&
+           name.substr(draft_prefix.size()).find_first_not_of("0123456789abcdef") ==
+               std::string_view::npos;
 }
 
 /// The nameless file's own entry, which a link can name.
@@ -52,20 +63,19 @@ std::optional<Draft> Draft::create(const fs::path& target)
 {
     // Where the file system can't make a nameless file, or the folder is a link (as a card may be),
     // the draft has a name that nobody could know beforehand.
-    const fs::path folder = target.parent_path();
-    Descriptor descriptor(open(folder.c_str(), O_TMPFILE | draft_flags, new_file_mode));
+    std::error_code error;
+    auto file = File::create_host(target.parent_path(), error, Naming::Nameless);
     fs::path name;
-    for (int tries = 0; !descriptor && tries < fresh_name_tries; ++tries) {
+    for (int tries = 0; !file && tries < fresh_name_tries; ++tries) {
         name = fresh_name(target);
-        descriptor = Descriptor(open(name.c_str(), O_CREAT | O_EXCL | draft_flags, new_file_mode));
-        if (!descriptor && errno != EEXIST)
+        file = File::create_host(name, error);
+        if (!file && error != std::errc::file_exists)
             return std::nullopt;
     }
-    struct stat status {};
-    if (!descriptor || fstat(descriptor.get(), &status) != 0)
+    if (!file)
         return std::nullopt;
-    // A nameless draft has no link until it is named, and its name stays empty.
-    return Draft(File(std::move(descriptor), status.st_nlink > 0), target, std::move(name));
+    // A nameless draft has no name until it is named, and its name stays empty.
+    return Draft(std::move(*file), target, std::move(name));
 }
 
 Draft::Draft(Draft&& other) noexcept
@@ -137,12 +147,58 @@ std::error_code rename_without_replacing(const fs::path& from, const fs::path& t
     if (errno != EINVAL)
         return last_error();
 
-    // Some file systems can't promise it, so look first.
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(to, error)))
-        return make_error_code(std::errc::file_exists);
-    fs::rename(from, to, error);
+    // Some file systems can't promise it. A look and a rename would replace whatever came to the
+    // name between the two, but a hard link is never made in place of anything.
+    if (link(from.c_str(), to.c_str()) != 0) {
+        const bool can_link = errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS;
+        return can_link ? last_error() : make_error_code(std::errc::operation_not_supported);
+    }
+    if (unlink(from.c_str()) == 0)
+        return {};
+    const std::error_code error = last_error();
+    unlink(to.c_str());
     return error;
+}
+
+std::error_code rename_changing_case(const fs::path& from, const fs::path& to)
+{
+    std::error_code error = rename_without_replacing(from, to);
+    if (error != std::errc::file_exists && error != std::errc::operation_not_supported)
+        return error;
+
+    // Here the new spelling names a file already, which may only be this one.
+    struct stat source {};
+    struct stat named {};
+    if (lstat(from.c_str(), &source) != 0 || lstat(to.c_str(), &named) != 0 ||
+        !is_same_file(source, named))
+        return error;
+    return rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : last_error();
+}
+
+void remove_drafts(const fs::path& folder)
+{
+    const Descriptor listing(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::vector<std::string> drafts;
+    alignas(dirent64) std::array<char, 4096> entries{};
+    size_t looked_at = 0;
+    for (ssize_t size = 0;
+         listing && looked_at < most_entries_for_drafts &&
+         (size = getdents64(listing.get(), entries.data(), entries.size())) > 0;) {
+        for (ssize_t at = 0; at < size; ++looked_at) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries.data() + at);
+            if (is_draft_name(entry->d_name))
+                drafts.emplace_back(entry->d_name);
+            at += entry->d_reclen;
+        }
+    }
+    for (const std::string& name : drafts) {
+        // Removing a name never touches what a link leads to; the look keeps links and folders
+        // of the name, which are nobody's drafts, where they are.
+        struct stat status {};
+        if (fstatat(listing.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && !is_being_written(folder / name))
+            unlinkat(listing.get(), name.c_str(), 0);
+    }
 }
 
 } // namespace platform

@@ -48,8 +48,23 @@ private:
     bool is_done_ = false;
 };
 
-/// Moves a host file or folder, never in place of another.
+/// Moves a host file, never in place of another: in one step that can't replace, or else by a
+/// hard link and an unlink. Where the file system has neither, the file stays where it is and the
+/// call fails with `operation_not_supported`.
 std::error_code rename_without_replacing(const std::filesystem::path& from,
                                          const std::filesystem::path& to);
+
+/// Gives a host file the name `to`, which differs from its own in case alone. On a file system
+/// that ignores case, `to` names the file itself, and is the one name that may be replaced.
+std::error_code rename_changing_case(const std::filesystem::path& from,
+                                     const std::filesystem::path& to);
+
+/// Removes the drafts that a process killed while writing left in a host folder: the files named
+/// as drafts are named, and nothing else, not being written, and never what a link leads to.
+void remove_drafts(const std::filesystem::path& folder);
+
+/// A card holds some thousands of recordings in a folder at most. The drafts of a folder that holds
+/// more than this many entries stay there.
+inline constexpr size_t most_entries_for_drafts = 100'000;
 
 } // namespace platform

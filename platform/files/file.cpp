@@ -8,22 +8,31 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
 
-// Not blocking, or opening a pipe that is named like a recording would wait for ever.
+// Not waiting, or opening a pipe that is named like a recording would wait for ever; nor taking a
+// terminal.
 constexpr int common_flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
-int flags_for(OpenMode mode)
+/// An append finds the file gone after it was seen, or there after it was missing, only while
+/// someone else makes and deletes it in a loop; it gives up after so many looks.
+constexpr int most_append_tries = 4;
+
+/// The kernel's own limits on the list of a file's extended attribute names and on one value.
+constexpr size_t most_attribute_bytes = 64 << 10;
+
+std::error_code last_error()
 {
-    if (mode == OpenMode::Read)
-        return O_RDONLY;
-    return O_CREAT | (mode == OpenMode::ReadWrite ? O_RDWR : O_WRONLY);
+    return {errno, std::generic_category()};
 }
 
 /// True also on a file system that has no locks.
@@ -33,6 +42,13 @@ bool try_lock(const Descriptor& file, int kind)
 }
 
 ReportOnce report_unreadable;
+
+/// Reads and writes wait again, as on any file, now that it is known to be a regular one.
+bool stop_not_waiting(const Descriptor& file)
+{
+    const int flags = fcntl(file.get(), F_GETFL);
+    return flags >= 0 && fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
 
 /// Repeats a pread or pwrite until all of `bytes` is done or it gets no further.
 template <typename Transfer, typename Byte>
@@ -51,11 +67,49 @@ size_t transfer_all(Transfer transfer, const Descriptor& file, off_t offset, std
     return done;
 }
 
+int flags_for(OpenMode mode)
+{
+    if (mode == OpenMode::Read)
+        return O_RDONLY;
+    return O_NOFOLLOW | (mode == OpenMode::Append ? O_WRONLY : O_RDWR);
+}
+
+void copy_extended_attributes(const Descriptor& from, const Descriptor& to)
+{
+    std::vector<char> names(most_attribute_bytes);
+    const ssize_t size = flistxattr(from.get(), names.data(), names.size());
+    std::vector<char> value(most_attribute_bytes);
+    for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(&names[at])) + 1) {
+        const ssize_t length = fgetxattr(from.get(), &names[at], value.data(), value.size());
+        // Some, such as a security label, are the system's to give, and are left to it.
+        if (length >= 0)
+            fsetxattr(to.get(), &names[at], value.data(), length, 0);
+    }
+}
+
 } // namespace
+
+std::optional<File> File::adopt(Descriptor descriptor, bool is_read)
+{
+    struct stat status {};
+    if (!descriptor || fstat(descriptor.get(), &status) != 0)
+        return std::nullopt;
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return std::nullopt;
+    }
+    if (!stop_not_waiting(descriptor) || (!is_read && !try_lock(descriptor, LOCK_EX))) {
+        errno = EBUSY;
+        return std::nullopt;
+    }
+    return File(std::move(descriptor), status.st_nlink > 0);
+}
 
 std::optional<File> File::open(std::u16string_view path, OpenMode mode)
 {
     const auto host = host_path(path);
+    if (!host)
+        errno = EINVAL;
     return host ? open_host(*host, mode) : std::nullopt;
 }
 
@@ -64,17 +118,41 @@ std::optional<File> File::open_host(const std::filesystem::path& path, OpenMode 
     // A limit on file size is to fail the write, like a full disk, instead of ending the process.
     [[maybe_unused]] static const auto previous = std::signal(SIGXFSZ, SIG_IGN);
 
-    Descriptor descriptor(::open(path.c_str(), flags_for(mode) | common_flags, new_file_mode));
-    struct stat status {};
-    if (!descriptor || fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    if (mode != OpenMode::Read && !try_lock(descriptor, LOCK_EX))
-        return std::nullopt;
+    const auto open_existing = [&path, mode] {
+        return adopt(Descriptor(::open(path.c_str(), flags_for(mode) | common_flags)),
+                     mode == OpenMode::Read);
+    };
+    std::error_code error;
+    if (mode == OpenMode::Create)
+        return create_host(path, error);
+    if (mode != OpenMode::Append)
+        return open_existing();
+    for (int tries = 0; tries < most_append_tries; ++tries) {
+        if (auto file = open_existing())
+            return file;
+        if (errno != ENOENT)
+            return std::nullopt;
+        if (auto file = create_host(path, error))
+            return file;
+        if (error != std::errc::file_exists)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
 
-    // Emptied only now that it is known to be nobody else's.
-    File file(std::move(descriptor), status.st_nlink > 0);
-    if (mode == OpenMode::Create && !file.resize(0))
-        return std::nullopt;
+std::optional<File> File::create_host(const std::filesystem::path& path, std::error_code& error,
+                                      Naming naming)
+{
+    [[maybe_unused]] static const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+
+    // With O_EXCL, a link at the name fails the call even if it leads nowhere; O_NOFOLLOW says so
+    // again, and keeps a nameless file from being made in a folder that is a link.
+    constexpr int flags = O_RDWR | O_NOFOLLOW | common_flags;
+    Descriptor descriptor(naming == Naming::Nameless
+                              ? ::open(path.c_str(), O_TMPFILE | flags, new_file_mode)
+                              : ::open(path.c_str(), O_CREAT | O_EXCL | flags, new_file_mode));
+    auto file = adopt(std::move(descriptor), false);
+    error = file ? std::error_code() : last_error();
     return file;
 }
 
@@ -109,6 +187,19 @@ void File::take_modification_time(const File& source)
     futimens(descriptor_.get(), times);
 }
 
+void File::take_attributes(const File& source)
+{
+    struct stat status {};
+    if (fstat(source.descriptor_.get(), &status) != 0)
+        return;
+    copy_extended_attributes(source.descriptor_, descriptor_);
+    // Only the superuser may give a file away; anyone may give it a group of their own.
+    if (fchown(descriptor_.get(), status.st_uid, status.st_gid) != 0)
+        fchown(descriptor_.get(), static_cast<uid_t>(-1), status.st_gid);
+    // Last, since a change of owner clears the set-user and set-group bits.
+    fchmod(descriptor_.get(), status.st_mode & 07777);
+}
+
 bool File::flush()
 {
     return fdatasync(descriptor_.get()) == 0;
@@ -122,8 +213,22 @@ bool File::is_gone() const
 
 bool is_being_written(const std::filesystem::path& path)
 {
-    const Descriptor file(open(path.c_str(), O_RDONLY | common_flags));
-    return file && !try_lock(file, LOCK_SH);
+    const auto file = File::open_host(path, OpenMode::Read);
+    return file && !try_lock(file->descriptor_, LOCK_SH);
+}
+
+std::optional<std::string> read_whole_file(const std::filesystem::path& path, std::int64_t largest)
+{
+    const auto file = File::open_host(path, OpenMode::Read);
+    const std::int64_t size = file ? file->size() : 0;
+    if (!file || size > largest)
+        return std::nullopt;
+    std::string content(size, '\0');
+    std::byte beyond{};
+    if (file->read_at(0, std::as_writable_bytes(std::span(content))) != content.size() ||
+        file->read_at(size, std::span(&beyond, 1)) != 0)
+        return std::nullopt;
+    return content;
 }
 
 KeptFile read_kept_file(std::u16string_view path, std::int64_t largest)
@@ -135,22 +240,11 @@ KeptFile read_kept_file(std::u16string_view path, std::int64_t largest)
         return {};
     }
 
-    const auto file = File::open_host(*host, OpenMode::Read);
-    const std::int64_t size = file ? file->size() : 0;
-    if (file && size <= largest) {
-        KeptFile kept{KeptFile::State::Read, std::string(size, '\0')};
-        std::byte beyond{};
-        if (file->read_at(0, std::as_writable_bytes(std::span(kept.content))) ==
-                kept.content.size() &&
-            file->read_at(size, std::span(&beyond, 1)) == 0) {
-            report_unreadable.mended(path);
-            return kept;
-        }
-    }
-
-    report_unreadable(path, to_utf8(path) + " can't be read whole (it may hold at most " +
-                                std::to_string(largest) +
-                                " bytes), so it is left as it is and nothing is saved in it");
+    if (auto content = read_whole_file(*host, largest))
+        return {KeptFile::State::Read, std::move(*content)};
+    report_once(to_utf8(path) + " can't be read whole (it may hold at most " +
+                std::to_string(largest) +
+                " bytes), so it is left as it is and nothing is saved in it");
     return {KeptFile::State::Unreadable, {}};
 }
 
@@ -167,11 +261,27 @@ bool replace_file(std::u16string_view path, std::string_view content)
             held == content)
             return true;
     }
+    return replace_host_file(*target, content);
+}
 
-    auto draft = Draft::create(*target);
-    return draft &&
-           draft->file().write_at(0, std::as_bytes(std::span(content))) == content.size() &&
-           draft->file().flush() && !draft->name_replacing();
+bool replace_host_file(const std::filesystem::path& path, std::string_view content)
+{
+    struct stat status {};
+    const bool is_there = lstat(path.c_str(), &status) == 0;
+    if (is_there && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
+
+    auto draft = Draft::create(path);
+    if (!draft || draft->file().write_at(0, std::as_bytes(std::span(content))) != content.size())
+        return false;
+    // What a link leads to is no part of the file that takes its place.
+    if (is_there && S_ISREG(status.st_mode)) {
+        if (const auto old = File::open_host(path, OpenMode::Read))
+            draft->file().take_attributes(*old);
+    }
+    return draft->file().flush() && !draft->name_replacing();
 }
 
 } // namespace platform

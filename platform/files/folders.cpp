@@ -53,7 +53,9 @@ void flush_folder(const fs::path& folder)
 std::error_code move_between_file_systems(const fs::path& from, const fs::path& to)
 {
     // The copy gets its real name only when it is whole, so a crash leaves no half recording. A
-    // card is anyone's, so the copy is a draft that nothing planted there can stand for.
+    // card is anyone's, so the copy is a draft that nothing planted there can stand for. On a card
+    // that has no nameless files, an earlier move that was killed may have left its draft.
+    remove_drafts(to.parent_path());
     auto draft = Draft::create(to);
     if (!draft || !copy_durably(from, *draft))
         return make_error_code(std::errc::io_error);
@@ -161,13 +163,11 @@ std::error_code MoveFile(std::u16string_view from, std::u16string_view to)
     if (is_being_written(*source))
         return make_error_code(std::errc::device_or_resource_busy);
 
-    std::error_code error;
     if (differ_in_case_only(*source, *target)) {
         const auto new_spelling = to.substr(to.find_last_of(u"\\/") + 1);
-        fs::rename(*source, target->parent_path() / to_utf8(new_spelling), error);
-        return error;
+        return rename_changing_case(*source, target->parent_path() / to_utf8(new_spelling));
     }
-    error = rename_without_replacing(*source, *target);
+    const std::error_code error = rename_without_replacing(*source, *target);
     return error == std::errc::cross_device_link ? move_between_file_systems(*source, *target)
                                                  : error;
 }

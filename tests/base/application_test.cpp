@@ -15,7 +15,7 @@ using test::Guest;
 
 TEST(Application, RefusesALongNameAndASecondObject)
 {
-    const testing::ExitedWithCode ends(0);
+    const testing::ExitedWithCode ends(EXIT_FAILURE);
     const test::ScratchDevice scratch;
     EXPECT_EXIT(Application(std::u16string(26, u'x')), ends, "Application name is too long");
     const Application application(std::u16string(25, u'x'));

@@ -103,7 +103,7 @@ TEST_F(Scheduler, CancelAndDestructorsStillWorkOnceTheDeviceIsOff)
 
 TEST_F(Scheduler, ABreachOfTheProtocolIsFatal)
 {
-    const testing::ExitedWithCode ends(0);
+    const testing::ExitedWithCode ends(EXIT_FAILURE);
     platform::when_idle(platform::switch_off); // Dismisses the message box.
     EXPECT_EXIT(Request().notify(), ends, "Active object is not active");
     EXPECT_EXIT(Request().set_active(), ends, "Active object is already active");

@@ -117,7 +117,7 @@ TEST(ThreadDeathTest, CantEndOnItself)
             started.count_down();
             ended.wait(false);
         };
-        EXPECT_EXIT(end_on_itself(), testing::ExitedWithCode(0),
+        EXPECT_EXIT(end_on_itself(), testing::ExitedWithCode(EXIT_FAILURE),
                     "Thread::join: A thread can't wait for its own end")
             << (by_join ? "joined" : "destroyed");
     }

@@ -4,6 +4,8 @@
 #include "support/quillory.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -44,8 +46,8 @@ private:
 
 TEST_F(KeepingFiles, SavesThroughNoLinkPlantedUnderADraftsName)
 {
-    const fs::path victims[] = {plant_link(settings.native() + ".new"),
-                                plant_link(registry.native() + ".new")};
+    const fs::path victims[] = {plant_link(settings.parent_path() / ".draft-00000000000000aa"),
+                                plant_link(registry.parent_path() / ".draft-00000000000000bb")};
     start_and_exit();
 
     for (const fs::path& victim : victims)
@@ -64,7 +66,7 @@ TEST_F(KeepingFiles, AMoveToACardWritesThroughNoPlantedLink)
     const TemporaryFolder card;
     fs::create_directory_symlink(card.path(), app.device().path("Card"));
     const fs::path store = card.path() / "My Documents/My Quillory";
-    const fs::path victim = plant_link(store / ".moving");
+    const fs::path victim = plant_link(store / ".draft-00000000000000aa");
     const Sound sound = noise(8000, 1);
     app.add_recording("a.wav", sound);
 
@@ -73,6 +75,45 @@ TEST_F(KeepingFiles, AMoveToACardWritesThroughNoPlantedLink)
     EXPECT_EQ(read_file(victim), own_content);
     EXPECT_EQ(read_file(store / "a.wav"), wav_file(sound));
     EXPECT_THAT(app.recordings(), testing::IsEmpty());
+}
+
+TEST_F(KeepingFiles, ARecordingIsMadeThroughNoLinkPlantedUnderItsName)
+{
+    // A card from someone else may hold a link under each name that the next seconds give.
+    const fs::path store = app.recording("").parent_path();
+    fs::create_directories(store);
+    const auto now = std::chrono::system_clock::now();
+    const fs::path nowhere = app.device().outside("nowhere");
+    for (int second = 0; second < 30; ++second) {
+        const std::time_t time =
+            std::chrono::system_clock::to_time_t(now + std::chrono::seconds(second));
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%d %b %y %H-%M-%S", std::localtime(&time));
+        std::string name = std::string("Note ") + stamp + ".mp3";
+        std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+        name[0] = 'N';
+        fs::create_symlink(nowhere, store / name);
+    }
+
+    app.start();
+    app.choose("Record");
+    app.choose("Stop");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere)));
+    const auto made = std::ranges::count_if(fs::directory_iterator(store), [](const auto& entry) {
+        return entry.is_regular_file() && !entry.is_symlink();
+    });
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(KeepingFiles, TheDraftsThatAKillLeftGoAtStartAndNothingElse)
+{
+    const fs::path left = settings.parent_path() / ".draft-0123456789abcdef";
+    write_file(left, std::string(1 << 20, 'x'));
+    const fs::path victim = plant_link(settings.parent_path() / ".draft-00000000000000aa");
+    app.start();
+    app.exit();
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(read_file(victim), own_content);
 }
 
 TEST_F(KeepingFiles, ARegistryKeepsTheLinesThatTheProgramDoesNotRead)

@@ -183,7 +183,7 @@ TEST_F(ContainerTest, KindsShareAnEmptyNameButMembersMayNotShareTheirs)
     EXPECT_EQ(second.rect(), Rect::at({150, 0}, {10, 10}));
     EXPECT_EQ(second.name(), u"");
     platform::switch_off(); // Or the report would wait for the user.
-    EXPECT_EXIT(make(u"a"), testing::ExitedWithCode(0),
+    EXPECT_EXIT(make(u"a"), testing::ExitedWithCode(EXIT_FAILURE),
                 "control with id \\{a\\} already exists in container");
 }
 

@@ -268,7 +268,7 @@ TEST_F(FormTest, ASecondMainMenuIsFatal)
 {
     const ControlMenuMain menu(form, u"menu");
     platform::switch_off(); // Or the report would wait for the user.
-    EXPECT_EXIT(ControlMenuMain(form, u"second_menu"), testing::ExitedWithCode(0),
+    EXPECT_EXIT(ControlMenuMain(form, u"second_menu"), testing::ExitedWithCode(EXIT_FAILURE),
                 "Menu main is already exists");
 }
 

@@ -1,11 +1,13 @@
 // Makes a WAV file of a few short, bell-like notes, one after the other.
 
+#include "platform/files/file.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <numbers>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -43,7 +45,7 @@ bool write_wav(const char* path, const std::vector<double>& samples)
     constexpr std::uint32_t header_bytes = 36;
     const auto data_bytes = static_cast<std::uint32_t>(samples.size() * sample_bytes);
 
-    std::ofstream file(path, std::ios::binary);
+    std::ostringstream file;
     put(file << "RIFF", header_bytes + data_bytes);
     put(file << "WAVEfmt ", format_bytes);
     put(file, pcm);
@@ -55,7 +57,8 @@ bool write_wav(const char* path, const std::vector<double>& samples)
     put(file << "data", data_bytes);
     for (const double sample : samples)
         put(file, static_cast<std::int16_t>(std::lround(sample)));
-    return file.flush().good();
+    // In place of the old sound or of a link, never through it, and only once it is whole.
+    return platform::replace_host_file(path, file.str());
 }
 
 } // namespace

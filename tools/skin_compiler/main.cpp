@@ -1,6 +1,6 @@
+#include "platform/files/file.h"
 #include "skin_compiler/skin_compiler.h"
 
-#include <fstream>
 #include <iostream>
 
 namespace fs = std::filesystem;
@@ -23,8 +23,11 @@ std::string build(const fs::path& source, const fs::path& output, const fs::path
             return mistakes;
     }
 
-    std::ofstream file(output, std::ios::binary);
-    return file << skin.image << std::flush ? "" : output.string() + ": can't be written\n";
+    // A build may run again at any moment: the skin takes its name only when it is whole, and in
+    // place of the old one or of a link, never through it.
+    return platform::replace_host_file(output, skin.image)
+               ? ""
+               : output.string() + ": can't be written\n";
 }
 
 } // namespace

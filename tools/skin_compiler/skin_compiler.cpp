@@ -362,7 +362,9 @@ CompiledSkin compile_file(const std::filesystem::path& path)
 {
     const auto xml = read_file(path);
     return xml ? compile(*xml, path)
-               : CompiledSkin{.mistakes = path.string() + ": can't be read\n"};
+               : CompiledSkin{.mistakes = path.string() +
+                                          ": can't be read: it must be a regular file of at most " +
+                                          std::to_string(largest_source_file) + " bytes\n"};
 }
 
 } // namespace skin_compiler

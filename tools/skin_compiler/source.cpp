@@ -1,9 +1,10 @@
 #include "skin_compiler/source.h"
 
+#include "platform/files/file.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -12,6 +13,9 @@ namespace skin_compiler {
 namespace {
 
 constexpr int max_include_depth = 8;
+
+const std::string unreadable_because =
+    ": it must be a regular file of at most " + std::to_string(largest_source_file) + " bytes";
 
 void overlay(Attributes& attributes, const Attributes& others)
 {
@@ -101,7 +105,7 @@ private:
         if (const auto xml = read_file(path))
             FileReader(*xml, path, source_, mistakes_, depth_ + 1).read();
         else
-            mistakes_.add(file.place, "can't read " + path.string());
+            mistakes_.add(file.place, "can't read " + path.string() + unreadable_because);
     }
 
     void define(Elements& elements, pugi::xml_node node)
@@ -216,10 +220,7 @@ void Mistakes::add(const std::string& place, const std::string& problem)
 
 std::optional<std::string> read_file(const std::filesystem::path& path)
 {
-    std::ostringstream content;
-    if (!(content << std::ifstream(path, std::ios::binary).rdbuf()))
-        return std::nullopt;
-    return content.str();
+    return platform::read_whole_file(path, largest_source_file);
 }
 
 Source read_source(std::string_view xml, const std::filesystem::path& path, Mistakes& mistakes)

@@ -47,6 +47,13 @@ struct Source {
     Elements forms;
 };
 
+/// The largest of our own skin's sources holds less than 7 KB, and a skin with forms for every
+/// screen would hold some tens of them. A larger file, or one that can't be read at once and to
+/// its end (a pipe, a device), is no source.
+inline constexpr std::int64_t largest_source_file = 1 << 20;
+
+/// All of a regular file, taken without waiting; nothing when it is larger than
+/// `largest_source_file` or can't be read whole.
 [[nodiscard]] std::optional<std::string> read_file(const std::filesystem::path& path);
 
 [[nodiscard]] Source read_source(std::string_view xml, const std::filesystem::path& path,

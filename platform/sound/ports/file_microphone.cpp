@@ -54,9 +54,11 @@ public:
 
         std::vector<std::byte> heard((end - next_frame_) * format_.frame_size());
         for (std::span room(heard); next_frame_ < end; ++next_frame_) {
+            const bool is_past_end = file_frame(next_frame_) >= file_.frames();
             for (int channel = 0; channel < format_.channels; ++channel) {
                 store_sample(room.first(format_.sample_size()),
-                             interpolate(excerpt, next_frame_, channel));
+                             is_past_end ? quiet_sample()
+                                         : interpolate(excerpt, next_frame_, channel));
                 room = room.subspan(format_.sample_size());
             }
         }
@@ -66,6 +68,17 @@ public:
     std::chrono::microseconds period() const override { return SampleClock::period; }
 
 private:
+    /// What a microphone hears in a quiet room: a step of the format up or down, never the
+    /// unbroken zero of a muted one, which the recorder stops writing.
+    std::int32_t quiet_sample()
+    {
+        constexpr std::uint32_t multiplier = 1'103'515'245;
+        constexpr std::uint32_t increment = 12'345;
+        noise_ = noise_ * multiplier + increment;
+        const std::int32_t step = std::int32_t{1} << (32 - format_.bits_per_sample);
+        return (noise_ >> 16) % 2 == 0 ? step : -step;
+    }
+
     /// The file's last frame that isn't later than our `frame`.
     [[nodiscard]] std::int64_t file_frame(std::int64_t frame) const
     {
@@ -91,6 +104,7 @@ private:
     WaveFormat format_;
     SampleClock clock_;
     std::int64_t next_frame_ = 0;
+    std::uint32_t noise_ = 1;
 };
 
 } // namespace

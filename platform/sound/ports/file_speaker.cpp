@@ -4,8 +4,6 @@
 #include "platform/sound/ports/wave_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -60,10 +58,11 @@ Opened<Speaker> open_file_speaker(const std::string& folder, const WaveFormat& f
     std::filesystem::create_directories(folder, ignored);
     for (int number = 1;; ++number) {
         const auto path = std::filesystem::path(folder) / numbered_name(number);
-        if (auto file = WaveFileWriter::create(path, format))
+        std::error_code error;
+        if (auto file = WaveFileWriter::create(path, format, error))
             return {std::make_unique<FileSpeaker>(format, std::move(file))};
-        if (errno != EEXIST)
-            return {.error = std::strerror(errno)};
+        if (error != std::errc::file_exists)
+            return {.error = error.message()};
     }
 }
 

@@ -1,10 +1,15 @@
 #include "platform/sound/ports/wave_file.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <string_view>
 
 namespace platform {
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "chunk sizes are read as stored");
 
 constexpr std::size_t riff_header_size = 12;
 constexpr std::size_t chunk_header_size = 8;
@@ -15,6 +20,12 @@ constexpr std::uint32_t pcm_tag = 1;
 /// Other programs write this tag for more than 16 bits or two channels, and the real one later.
 constexpr std::uint32_t extensible_tag = 0xFFFE;
 constexpr std::size_t real_tag_offset = 24;
+
+/// The chunks are read a window at a time, and looked through as far as the program's own WAV
+/// reader looks: 160 MiB, which a file padded with millions of empty chunks may fill and still
+/// play, and which take a tenth of a second to read.
+constexpr std::int64_t window_size = 64 << 10;
+constexpr int most_window_reads = 2560;
 
 bool has_name(std::span<const std::byte> bytes, std::size_t at, std::string_view name)
 {
@@ -52,28 +63,53 @@ std::string little_endian(std::size_t value, std::size_t size)
 } // namespace
 
 WaveFileReader::WaveFileReader(const std::filesystem::path& path)
-    : file_(std::fopen(path.c_str(), "rbe"), std::fclose)
+    : file_(File::open_host(path, OpenMode::Read))
 {
-    if (!file_)
-        return;
     const auto riff = read_bytes(0, riff_header_size);
-    if (!has_name(riff, 0, "RIFF") || !has_name(riff, chunk_header_size, "WAVE"))
-        return;
+    if (has_name(riff, 0, "RIFF") && has_name(riff, chunk_header_size, "WAVE"))
+        find_chunks();
+}
 
+void WaveFileReader::find_chunks()
+{
+    std::vector<std::byte> window;
+    std::int64_t window_start = 0;
+    int reads = 0;
+    constexpr auto header_bytes = static_cast<std::int64_t>(chunk_header_size);
     for (std::int64_t at = riff_header_size; data_offset_ == 0;) {
-        const auto chunk = read_bytes(at, chunk_header_size);
-        if (chunk.size() < chunk_header_size)
+        if (at < window_start ||
+            at + header_bytes > window_start + static_cast<std::int64_t>(window.size())) {
+            if (++reads > most_window_reads)
+                return;
+            window = read_bytes(at, window_size);
+            window_start = at;
+        }
+        if (at + header_bytes > window_start + static_cast<std::int64_t>(window.size()))
             return;
-        const std::int64_t size = number(chunk, 4, 4);
+        // Read as stored, which matters over millions of chunks.
+        std::array<char, chunk_header_size> chunk{};
+        std::memcpy(chunk.data(), &window[at - window_start], chunk.size());
+        std::uint32_t size = 0;
+        std::memcpy(&size, &chunk[4], sizeof size);
+        const std::string_view name(chunk.data(), 4);
         at += chunk_header_size;
-        if (has_name(chunk, 0, "fmt "))
+        if (name == "fmt ")
             format_ = parse_format(read_bytes(at, real_tag_offset + 2));
-        if (has_name(chunk, 0, "data")) {
+        if (name == "data") {
             data_offset_ = at;
             data_size_ = size;
         }
         at += size + size % 2;
     }
+}
+
+std::int64_t WaveFileReader::frames() const
+{
+    const auto frame_size = static_cast<std::int64_t>(format_.frame_size());
+    if (!file_ || frame_size == 0)
+        return 0;
+    return std::min(data_size_, std::max<std::int64_t>(file_->size() - data_offset_, 0)) /
+           frame_size;
 }
 
 std::vector<std::byte> WaveFileReader::read(std::int64_t first, std::int64_t count)
@@ -87,26 +123,29 @@ std::vector<std::byte> WaveFileReader::read(std::int64_t first, std::int64_t cou
 
 std::vector<std::byte> WaveFileReader::read_bytes(std::int64_t offset, std::int64_t count)
 {
-    if (count == 0 || std::fseek(file_.get(), offset, SEEK_SET) != 0)
+    if (count <= 0 || !file_)
         return {};
     std::vector<std::byte> bytes(count);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file_.get()));
+    bytes.resize(file_->read_at(offset, bytes));
     return bytes;
 }
 
 std::optional<WaveFileWriter> WaveFileWriter::create(const std::filesystem::path& path,
-                                                     const WaveFormat& format)
+                                                     const WaveFormat& format,
+                                                     std::error_code& error)
 {
-    StdioFile file(std::fopen(path.c_str(), "wbxe"), std::fclose);
+    auto file = File::create_host(path, error);
     if (!file)
         return std::nullopt;
-    WaveFileWriter writer(std::move(file), format);
-    if (!writer.write_header())
+    WaveFileWriter writer(std::move(*file), format);
+    if (!writer.write_header()) {
+        error = make_error_code(std::errc::io_error);
         return std::nullopt;
+    }
     return writer;
 }
 
-WaveFileWriter::WaveFileWriter(StdioFile file, const WaveFormat& format)
+WaveFileWriter::WaveFileWriter(File file, const WaveFormat& format)
     : file_(std::move(file))
     , format_(format)
 {}
@@ -123,9 +162,7 @@ bool WaveFileWriter::append(std::span<const std::byte> frames)
 
 bool WaveFileWriter::write_at(std::size_t offset, std::span<const std::byte> bytes)
 {
-    return std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) == 0 &&
-           std::fwrite(bytes.data(), bytes.size(), 1, file_.get()) == 1 &&
-           std::fflush(file_.get()) == 0;
+    return file_.write_at(static_cast<std::int64_t>(offset), bytes) == bytes.size();
 }
 
 bool WaveFileWriter::write_header()

@@ -42,7 +42,25 @@ TEST_F(Log, FollowsItsSwitchWhileRunning)
     EXPECT_EQ(logged(), u"\uFEFF56é\n");
 
     switch_by_hand(true);
-    EXPECT_EQ(logged(), u"\uFEFF");
+    log() << "again\n";
+    EXPECT_EQ(logged(), u"\uFEFF56é\nagain\n") << "what was logged before stays";
+}
+
+TEST_F(Log, GoesThroughNoLinkAtItsName)
+{
+    namespace fs = std::filesystem;
+    const fs::path notes = device.outside("notes.txt");
+    test::write_file(notes, "the user's own");
+    for (const bool leads_somewhere : {true, false}) {
+        fs::remove(file);
+        fs::create_symlink(leads_somewhere ? notes : device.outside("nowhere"), file);
+        switch_by_hand(true);
+        log() << "a line\n";
+        switch_by_hand(false);
+        EXPECT_EQ(test::read_file(notes), "the user's own");
+        EXPECT_FALSE(fs::exists(device.outside("nowhere")));
+        EXPECT_TRUE(fs::is_symlink(file));
+    }
 }
 
 TEST_F(Log, MayBeSwitchedInTheMiddleOfAnotherThreadsLine)
@@ -59,7 +77,7 @@ TEST_F(Log, MayBeSwitchedInTheMiddleOfAnotherThreadsLine)
 TEST_F(Log, AFatalErrorIsLoggedAndShown)
 {
     EXPECT_EXIT((switch_by_hand(true), fatal_error(u"Place", u"Trouble")),
-                testing::ExitedWithCode(0), "Place.*Trouble");
+                testing::ExitedWithCode(EXIT_FAILURE), "Place.*Trouble");
     EXPECT_EQ(logged(), u"\uFEFFRivez: Trouble @ Place\n");
 }
 

@@ -38,7 +38,8 @@ TEST(File, EachModeTreatsTheOldContentInItsOwnWay)
         {File::Mode::Append, "de", "abcde"},
         {File::Mode::ReadWrite, "X", "Xbcde"},
         {File::Mode::Read, "YY", "Xbcde"},
-        {File::Mode::Create, "Z", "Z"}};
+        // A new file only: one that is there stays as it is.
+        {File::Mode::Create, "Z", "Xbcde"}};
     for (const auto& [mode, written, content] : steps) {
         write(File(u"%my_documents%/f", mode), written);
         EXPECT_EQ(test::read_file(device.path("My Documents/f")), content);

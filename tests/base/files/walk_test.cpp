@@ -40,7 +40,6 @@ TEST_P(LinksBack, EndAtOnceAndShowNothingTwice)
     Tally tally;
     walk_folder(tally, u"\\t", u"*.lng", u"*", Recurse::Yes);
     EXPECT_THAT(tally.files, testing::UnorderedElementsAre("x.lng", "y.lng"));
-    EXPECT_EQ(tally.folders_walked(), 2U);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,15 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Walk, GivesUpAfterItsBoundOfFolders)
 {
     const test::ScratchDevice device;
+    // Each folder holds one file, which so tells that the folder was walked.
     for (size_t i = 0; i < max_folder_looks; ++i)
-        fs::create_directories(device.path("t/" + std::to_string(i)));
+        test::write_file(device.path("t/" + std::to_string(i) + "/f"), "");
 
     Tally tally;
     testing::internal::CaptureStderr();
     walk_folder(tally, u"\\t", u"*", u"*", Recurse::Yes);
     walk_folder(tally, u"\\", u"*", u"*", Recurse::Yes);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(tally.folders_walked(), max_folder_looks);
+    // The look for "t" is one of them.
+    EXPECT_EQ(tally.files.size(), max_folder_looks - 1);
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
 }
 

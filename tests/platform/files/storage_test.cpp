@@ -131,7 +131,7 @@ TEST_F(Storage, ASaveWritesThroughNoPlantedLinkAndLeavesNoDraft)
 {
     const fs::path victim = device.outside("victim");
     test::write_file(victim, "the user's own");
-    fs::create_symlink(victim, device.path("saved.new"));
+    fs::create_symlink(victim, device.path(".draft-00000000000000aa"));
     const auto before = names_in(u"\\");
 
     ASSERT_TRUE(replace_file(u"\\saved", "first"));
@@ -156,12 +156,12 @@ TEST_F(StorageWithCard, AMoveWritesThroughNoPlantedLink)
 {
     const fs::path victim = device.outside("victim");
     test::write_file(victim, "the user's own");
-    fs::create_symlink(victim, card->path() / ".moving");
+    fs::create_symlink(victim, card->path() / ".draft-00000000000000aa");
 
     EXPECT_FALSE(MoveFile(u"\\My Documents\\a.wav", u"\\card\\a.wav"));
     EXPECT_EQ(test::read_file(victim), "the user's own");
     EXPECT_EQ(test::read_file(card->path() / "a.wav"), "sound");
-    EXPECT_THAT(names_in(u"\\card"), testing::ElementsAre(u".moving", u"a.wav"));
+    EXPECT_THAT(names_in(u"\\card"), testing::ElementsAre(u".draft-00000000000000aa", u"a.wav"));
 }
 
 TEST_F(Storage, AProcessKilledWhileSavingLeavesAWholeFile)

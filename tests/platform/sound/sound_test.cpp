@@ -5,8 +5,10 @@
 #include "support/scratch_device.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <array>
+#include <fstream>
 
 using namespace platform;
 using namespace test;
@@ -79,9 +81,44 @@ TEST_F(SoundTest, TheMicrophoneFileIsHeardInRealTimeFromItsStartAndThenSilence)
     device.set("QUILLORY_MIC", "file:" + device.outside("short.wav").string());
 
     const auto before = std::chrono::steady_clock::now();
-    for (int take = 0; take < 2; ++take)
-        EXPECT_TRUE(record(speech_format, 4410) == speech(3000) + std::string(1410, '\0'));
+    for (int take = 0; take < 2; ++take) {
+        const std::string heard = record(speech_format, 4410);
+        ASSERT_EQ(heard.size(), 4410U);
+        EXPECT_TRUE(heard.substr(0, 3000) == speech(3000));
+        // The silence of a quiet room, which goes on being recorded, not the zeros of a muted
+        // microphone, which the recorder stops writing.
+        for (size_t sample = 1500; sample < 2205; ++sample)
+            ASSERT_EQ(std::abs(sample_at(heard, sample, 2)), 1 << 16) << sample;
+    }
     EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(200));
+}
+
+TEST_F(SoundTest, APipeOrAFileOfEmptyChunksIsNoMicrophoneAndHoldsNothingUp)
+{
+    ASSERT_EQ(mkfifo(device.outside("pipe.wav").c_str(), 0600), 0);
+    device.set("QUILLORY_MIC", "file:" + device.outside("pipe.wav").string());
+    MessageQueue ignored;
+    EXPECT_FALSE(waveInOpen(speech_format, ignored));
+
+    // A real file padded with empty chunks: 128 MiB of them are within the walk's reach, as in
+    // the program's own reader, and 168 MiB beyond it.
+    const std::string file = read_file(speech_file(22050));
+    const size_t data = file.find("data");
+    const auto pad = [&](int mebibytes) {
+        std::string chunks;
+        for (int chunk = 0; chunk < (1 << 17); ++chunk)
+            chunks.append("JUNK\0\0\0\0", 8);
+        std::ofstream padded(device.outside("padded.wav"), std::ios::binary);
+        padded << file.substr(0, data);
+        for (int mebibyte = 0; mebibyte < mebibytes; ++mebibyte)
+            padded << chunks;
+        padded << file.substr(data);
+    };
+    device.set("QUILLORY_MIC", "file:" + device.outside("padded.wav").string());
+    pad(128);
+    EXPECT_TRUE(waveInOpen(speech_format, ignored));
+    pad(168);
+    EXPECT_FALSE(waveInOpen(speech_format, ignored));
 }
 
 TEST_F(SoundTest, TheMicrophoneFileIsConvertedToTheFormatAskedFor)

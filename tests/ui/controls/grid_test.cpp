@@ -268,12 +268,12 @@ TEST_F(GridTest, MisuseIsFatal)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     platform::switch_off(); // Nobody is there to close the report.
-    EXPECT_EXIT(grid.start_inplace_edit(&other, 0, 0), testing::ExitedWithCode(0),
+    EXPECT_EXIT(grid.start_inplace_edit(&other, 0, 0), testing::ExitedWithCode(EXIT_FAILURE),
                 "!= get_panel_container");
     grid.widths.pop_back();
     platform::Bitmap target({1, 1});
     Canvas canvas(platform::DeviceContext(target), grid.rect());
-    EXPECT_EXIT(grid.paint(canvas, grid.rect()), testing::ExitedWithCode(0),
+    EXPECT_EXIT(grid.paint(canvas, grid.rect()), testing::ExitedWithCode(EXIT_FAILURE),
                 "no refresh was called");
 }
 

@@ -114,8 +114,8 @@ TEST(Panel, ATemplateThatContainsItselfIsReported)
     Handheld handheld;
     Properties& properties = handheld.load_skin(
         R"(<form name="Main"><control name="a" class="Auto.Panel" FormTemplate="Main"/></form>)");
-    EXPECT_EXIT((platform::switch_off(), RecordingForm(properties)), testing::ExitedWithCode(0),
-                "Main. contains itself");
+    EXPECT_EXIT((platform::switch_off(), RecordingForm(properties)),
+                testing::ExitedWithCode(EXIT_FAILURE), "Main. contains itself");
 }
 
 TEST(Panel, ALanguageThatMakesPanelsMultiplyIsReported)
@@ -141,7 +141,8 @@ TEST(Panel, ALanguageThatMakesPanelsMultiplyIsReported)
     Properties& properties = handheld.load_skin(forms);
     write_file(handheld.device().path("Levels.lng"), language);
     ASSERT_TRUE(properties.set_language(u"\\Levels.lng"));
-    EXPECT_EXIT((platform::switch_off(), RecordingForm(properties)), testing::ExitedWithCode(0),
+    EXPECT_EXIT((platform::switch_off(), RecordingForm(properties)),
+                testing::ExitedWithCode(EXIT_FAILURE),
                 "form .Level.. makes more controls than a skin may");
 }
 

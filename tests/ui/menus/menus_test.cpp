@@ -259,8 +259,8 @@ TEST(MenusDeathTest, ASixthBarAndAnIndexOutOfRangeAreFatal)
     platform::switch_off();
     for (int bars = 0; bars < 5; ++bars)
         add_form();
-    EXPECT_EXIT(add_form(), testing::ExitedWithCode(0), "Add more tolbar ids");
-    EXPECT_EXIT((void)VBCollection()[0], testing::ExitedWithCode(0), "pos is invalid");
+    EXPECT_EXIT(add_form(), testing::ExitedWithCode(EXIT_FAILURE), "Add more tolbar ids");
+    EXPECT_EXIT((void)VBCollection()[0], testing::ExitedWithCode(EXIT_FAILURE), "pos is invalid");
 }
 
 } // namespace

@@ -173,7 +173,7 @@ TEST(Properties, AMissingElementEndsTheProgramWithAReport)
     install(device, R"(<skin><form name="Big" Size="300, 9"/><form name="Main"/>
                        <form name="Big2" Devices="S"/></skin>)");
     const Properties skin(skin_path, {});
-    const auto ends = testing::ExitedWithCode(0);
+    const auto ends = testing::ExitedWithCode(EXIT_FAILURE);
     using testing::HasSubstr;
 
     EXPECT_EXIT((void)Properties().auto_control_count(u"Main"), ends,
@@ -198,7 +198,7 @@ TEST(Properties, TheReportOfAMissingFormListsNoMoreFormsThanCanBeRead)
     install(device, "<skin>" + forms + "</skin>");
     const Properties skin(skin_path, {});
     const auto length = [](const std::string& text) { return text.size(); };
-    EXPECT_EXIT((void)skin.get_form_int(u"Main", u"X", 0), testing::ExitedWithCode(0),
+    EXPECT_EXIT((void)skin.get_form_int(u"Main", u"X", 0), testing::ExitedWithCode(EXIT_FAILURE),
                 AllOf(testing::HasSubstr("list of all forms:\n+Main"),
                       testing::ContainsRegex("\n\\.\\.\\. and [0-9]+ more\n"),
                       testing::ResultOf(length, testing::Lt(70'000))));

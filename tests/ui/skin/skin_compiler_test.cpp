@@ -1,9 +1,11 @@
 #include "skin_compiler/skin_compiler.h"
+#include "skin_compiler/source.h"
 #include "support/handheld.h"
 #include "support/process.h"
 #include "ui/graphics/canvas.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 namespace skinner {
 namespace {
@@ -215,6 +217,43 @@ TEST(SkinCompiler, TheProgramBuildsASkinWithIncludesAndTransparentPictures)
     };
     EXPECT_EQ(painted_on_black({240, 320}), test::blue);
     EXPECT_NEAR(painted_on_black({480, 640}).red, 127, 2);
+}
+
+TEST(SkinCompiler, ReadsOnlyRegularSourcesOfABoundedSizeAndWritesThroughNoLink)
+{
+    const test::ScratchDevice device;
+    const auto folder = device.outside("src");
+    // A real source, padded near the bound, is read; one byte more is not.
+    std::string real = test::read_file(test::source_path("assets/skins/panels.xml"));
+    const auto padded = [&](size_t size) {
+        return real + "<!--" + std::string(size - real.size() - 7, '-') + "-->";
+    };
+    test::write_file(folder / "near.xml", padded(skin_compiler::largest_source_file));
+    test::write_file(folder / "over.xml", padded(skin_compiler::largest_source_file + 1));
+    ASSERT_EQ(mkfifo((folder / "pipe.xml").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.xml");
+    for (const char* include : {"over.xml", "pipe.xml", "zero.xml"}) {
+        const auto skin = skin_compiler::compile(
+            std::string("<skin><include file='") + include + "'/></skin>", folder / "a.xml");
+        EXPECT_THAT(skin.mistakes, HasSubstr("can't read " + (folder / include).string() +
+                                             ": it must be a regular file of at most"));
+    }
+    EXPECT_THAT(skin_compiler::compile("<skin><include file='near.xml'/></skin>", folder / "a.xml")
+                    .mistakes,
+                testing::Not(HasSubstr("can't read")));
+
+    const auto victim = device.outside("notes.txt");
+    test::write_file(victim, "the user's own");
+    test::write_file(folder / "a.xml", "<skin><screen size='240, 320'/></skin>");
+    std::filesystem::create_directories(device.path("skins"));
+    std::filesystem::create_symlink(victim, device.path("skins/a.skin"));
+    EXPECT_EQ(test::run({test::build_path("quillory-skin"), folder / "a.xml",
+                         device.path("skins/a.skin")})
+                  .status,
+              0);
+    EXPECT_EQ(test::read_file(victim), "the user's own");
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(device.path("skins/a.skin"))));
 }
 
 } // namespace
