@@ -87,4 +87,11 @@ Outcome run(const std::vector<std::string>& command)
     return {status, process.output()};
 }
 
+long SystemReads::so_far()
+{
+    const std::string counts = read_file("/proc/thread-self/io");
+    const std::string name = "syscr: ";
+    return std::stol(counts.substr(counts.find(name) + name.size()));
+}
+
 } // namespace test
