@@ -45,7 +45,7 @@ public:
     Compiler(const Source& source, Mistakes& mistakes)
         : source_(source)
         , mistakes_(mistakes)
-        , globals_(source.skin.values, mistakes)
+        , globals_(source.skin.values, mistakes, expanded_)
     {}
 
     CompiledSkin run()
@@ -343,6 +343,7 @@ private:
 
     const Source& source_;
     Mistakes& mistakes_;
+    std::size_t expanded_ = 0; ///< What the values have made.
     Scope globals_;
     Skin skin_;
     std::map<std::u16string, std::string> form_places_; ///< Where each form is written.
