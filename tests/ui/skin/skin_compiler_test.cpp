@@ -102,6 +102,11 @@ TEST(SkinCompiler, RefusesWhatTheFormatHasNoRoomFor)
          "</skin>", 2048, "no more automatic controls"},
         {"<skin><form name='F'>", "<control name='c#' class='Auto.Frame'/>", "</form></skin>", 256,
          "the form makes more than 256 controls"},
+        {"<skin><screen size='240, 320'/><form name='F'>",
+         "<control name='c#' class='Auto.Frame' Size='240, 320'/>", "</form></skin>", 8,
+         "cover more than 8 screens"},
+        {"<skin><form name='F'>", "<control name='c#' class='Auto.Frame' Size='960, 1280'/>",
+         "</form></skin>", 8, "cover more than 8 screens"},
         // The style and the kind, each with its attributes, and a copy of the style for each name.
         {"<skin><style name='S'/><kind name='K' like='", "S ", "'/></skin>",
          static_cast<int>(skin_compiler::max_weight) - 5,
