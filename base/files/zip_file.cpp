@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
-#include <tuple>
 
 namespace liba {
 namespace {
@@ -59,6 +59,22 @@ private:
     std::int64_t start_ = 0;
 };
 
+/// The path as `same_path` compares it. Most names are plain ASCII, which a macro can't begin, and
+/// an archive is listed for each picture of its skin, so those are turned in place.
+std::string path_key(std::string_view ansi_name)
+{
+    const bool is_plain = !ansi_name.starts_with('%') &&
+                          std::ranges::all_of(ansi_name, [](char c) { return c > 0 && c < 0x7F; });
+    if (!is_plain)
+        return platform::to_utf8(normalize_path(ansi_to_wide(ansi_name)));
+    std::string key(ansi_name);
+    for (char& c : key)
+        c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (key.ends_with('\\'))
+        key.pop_back();
+    return key;
+}
+
 } // namespace
 
 ZipFile::ZipFile(std::u16string_view path)
@@ -70,10 +86,16 @@ ZipFile::ZipFile(std::u16string_view path)
                               " entries");
         entries_.clear();
     }
-    by_path_.reserve(entries_.size());
+}
+
+void ZipFile::index_entries()
+{
+    by_path_.emplace();
+    by_path_->reserve(entries_.size());
     for (std::size_t index = 0; index < entries_.size(); ++index)
-        by_path_.push_back({normalize_path(ansi_to_wide(entries_[index].name)), index});
-    std::ranges::sort(by_path_, {}, [](const Key& key) { return std::tie(key.path, key.index); });
+        by_path_->push_back({path_key(entries_[index].name), index});
+    // The first of the entries with one path is the one found.
+    std::ranges::stable_sort(*by_path_, {}, &Key::path);
 }
 
 bool ZipFile::list_entries()
@@ -108,9 +130,11 @@ bool ZipFile::list_entries()
 
 bool ZipFile::find(std::u16string_view name)
 {
-    const std::u16string path = normalize_path(name);
-    const auto found = std::ranges::lower_bound(by_path_, path, {}, &Key::path);
-    if (found == by_path_.end() || found->path != path)
+    if (!by_path_)
+        index_entries();
+    const std::string path = platform::to_utf8(normalize_path(name));
+    const auto found = std::ranges::lower_bound(*by_path_, path, {}, &Key::path);
+    if (found == by_path_->end() || found->path != path)
         return false;
     select(found->index);
     return true;

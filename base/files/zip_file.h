@@ -2,6 +2,7 @@
 
 #include "base/files/file.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,20 +44,22 @@ private:
         std::int64_t data_offset = 0;
         std::int64_t size = 0;
     };
-    struct Key {
-        std::u16string path; ///< As `same_path` compares it.
-        std::size_t index = 0;
-    };
 
     /// False when the archive holds more entries than it may.
     bool list_entries();
+    /// Made at the first search, for a reader that only walks needs none.
+    void index_entries();
     void select(std::size_t index);
     [[nodiscard]] std::int64_t remaining() const;
 
     os::File archive_;
     std::vector<Entry> entries_; ///< In the archive's order.
-    std::vector<Key> by_path_;
-    std::size_t next_ = 0; ///< The entry that `next_entry` selects.
+    struct Key {
+        std::string path; ///< As `same_path` compares it, in UTF-8.
+        std::size_t index = 0;
+    };
+    std::optional<std::vector<Key>> by_path_; ///< Sorted by path, and then in the archive's order.
+    std::size_t next_ = 0;                    ///< The entry that `next_entry` selects.
     std::int64_t data_offset_ = 0;
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;

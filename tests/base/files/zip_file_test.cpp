@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace liba {
 namespace {
@@ -83,17 +84,16 @@ TEST_F(Zip, ADamagedArchiveHoldsLess)
     EXPECT_FALSE(ZipFile(u"/a.zip").find(u"c.bmp"));
 }
 
-/// An archive of stored entries named "0" to `count` - 1, each holding its name, and no directory
-/// at the end, which the reader doesn't look for.
-std::string archive_of(std::size_t count)
+/// An archive of stored entries, each holding its name, and no directory at the end, which the
+/// reader doesn't look for.
+std::string archive_of(const std::vector<std::string>& names)
 {
     std::string archive;
     const auto put = [&](std::uint32_t number, int bytes) {
         for (int i = 0; i < bytes; ++i)
             archive += static_cast<char>(number >> (8 * i));
     };
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string name = std::to_string(i);
+    for (const std::string& name : names) {
         put(0x04034B50, 4);
         archive += std::string(14, '\0');
         put(name.size(), 4);
@@ -103,6 +103,28 @@ std::string archive_of(std::size_t count)
         archive += name + name;
     }
     return archive;
+}
+
+/// Entries named "0" to `count` - 1.
+std::string archive_of(std::size_t count)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i)
+        names.push_back(std::to_string(i));
+    return archive_of(names);
+}
+
+TEST_F(Zip, FindsTheFirstEntryOfThePathInAnyCase)
+{
+    // In the ANSI code page: "Größe", and the first of two entries of one path.
+    test::write_file(
+        archive, archive_of({std::string("Gr\xF6\xDF") + "e/", "Dir/A.BMP", "dir\\a.bmp", "%x"}));
+    ZipFile zip(u"/a.zip");
+    EXPECT_TRUE(zip.find(u"GRÖßE"));
+    ASSERT_TRUE(zip.find(u"DIR/a.bmp"));
+    EXPECT_EQ(read_rest(zip), "Dir/A.BMP");
+    EXPECT_EQ(zip.next_entry(), u"dir\\a.bmp");
+    EXPECT_TRUE(zip.find(u"%X"));
 }
 
 TEST_F(Zip, ASearchReadsNothingOnceTheArchiveIsOpen)
