@@ -26,11 +26,13 @@ Words padded(std::uint32_t number)
     return {0, static_cast<std::uint16_t>(number), static_cast<std::uint16_t>(number >> 16)};
 }
 
-/// The position of `entry` in `list`, where it is added when it is new.
-std::size_t number_of(const std::u16string& entry, std::vector<std::u16string>& list)
+/// The position of `entry` in `list`, where it is added when it is new, unless the list holds
+/// `most` already: then `most`, since the skin has no room for it.
+std::size_t number_of(const std::u16string& entry, std::vector<std::u16string>& list,
+                      std::size_t most)
 {
     const auto number = static_cast<std::size_t>(std::ranges::find(list, entry) - list.begin());
-    if (number == list.size())
+    if (number == list.size() && number < most)
         list.push_back(entry);
     return number;
 }
@@ -271,7 +273,7 @@ private:
         std::string face;
         if (!(fields >> points >> flag >> flag >> flag >> face))
             return refuse(value, "a font: POINTS BOLD ITALIC UNDERLINE FACE");
-        const std::size_t number = number_of(from_utf8(value.text), skin_.fonts);
+        const std::size_t number = number_of(from_utf8(value.text), skin_.fonts, limits::fonts);
         if (number >= limits::fonts)
             mistakes_.add(value.place, "a skin has room for no more fonts");
         return padded(number);
@@ -314,9 +316,12 @@ private:
     /// Returns the file's number.
     int use_file(const PictureFile& file)
     {
-        const std::size_t number = number_of(from_utf8(file.name), skin_.pictures);
-        if (number >= limits::pictures)
+        const std::size_t number =
+            number_of(from_utf8(file.name), skin_.pictures, limits::pictures);
+        if (number >= limits::pictures) {
             mistakes_.add(file.place, "a skin has room for no more image files");
+            return 0;
+        }
         if (number == files_.size())
             files_.push_back(file);
         platform::Size& extent = files_[number].extent;
@@ -336,12 +341,12 @@ private:
     {
         if (value.text.empty() || attribute.ends_with(".text"))
             return;
-        const auto is_variant = [&](const auto& form) {
-            return form.first.starts_with(value.text);
-        };
         if (attribute.starts_with("Kind") && !source_.kinds.contains(value.text))
             refuse(value, "a kind of this skin");
-        if (attribute == "FormTemplate" && std::ranges::none_of(source_.forms, is_variant))
+        // The forms are sorted by name, so the first that may be a variant comes first.
+        const auto variant = source_.forms.lower_bound(value.text);
+        if (attribute == "FormTemplate" &&
+            (variant == source_.forms.end() || !variant->first.starts_with(value.text)))
             refuse(value, "a form of this skin");
     }
 
