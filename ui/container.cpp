@@ -2,6 +2,7 @@
 
 #include "base/diagnostics/fatal_error.h"
 #include "ui/controls/auto_control.h"
+#include "ui/form.h"
 #include "ui/skin/properties.h"
 #include "ui/skin/skin_limits.h"
 #include "ui/system/edition.h"
@@ -50,19 +51,34 @@ void Container::create_auto_controls()
     if (form_name_.empty())
         return;
     // A panel among the controls makes those of its form in here too, so the count goes on through
-    // the panels. The skin is weighed by the templates that it names when it opens, but a language
-    // may name others, whose panels would multiply.
-    static std::size_t nesting = 0;
+    // the panels, and a form that holds itself in a panel would never end. The skin is weighed by
+    // the templates that it names when it opens, but a language may name others, whose panels
+    // would multiply. Every container but a form's own is a panel's.
+    static std::size_t filling = 0;
+    static std::size_t panels = 0;
     static std::size_t made = 0;
     struct Level {
-        Level()
+        explicit Level(bool is_panels)
+            : is_panels_(is_panels)
         {
-            if (nesting++ == 0)
+            if (filling++ == 0)
                 made = 0;
+            panels += is_panels_ ? 1 : 0;
         }
-        ~Level() { --nesting; }
-    } const level;
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+        ~Level()
+        {
+            --filling;
+            panels -= is_panels_ ? 1 : 0;
+        }
+        bool is_panels_;
+    } const level(static_cast<const Container*>(&form_) != this);
 
+    if (panels > skin_limits::panel_depth) {
+        liba::fatal_error(u"ControlPanel::ControlPanel",
+                          u"form {" + form_name_ + u"} contains itself");
+    }
     const int count = properties_.auto_control_count(form_name_);
     for (int index = 0; index < count; ++index) {
         if (++made > skin_limits::form_controls) {

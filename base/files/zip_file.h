@@ -2,12 +2,23 @@
 
 #include "base/files/file.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace liba {
 
 /// Reads one entry of a zip archive at a time, as if it were a file. Only stored entries are seen:
 /// the first compressed or damaged one ends the archive. Until an entry is selected, it is empty.
+///
+/// The entries are listed once, as the archive opens, so that a search reads no header.
 class ZipFile final : public ResourceReader {
 public:
+    /// A skin holds at most 256 pictures, each with a mask or an alpha companion and made ready
+    /// for three larger scales: 2,048 files and the skin. The skins that ship hold five. An
+    /// archive of more is refused with a line on standard error, and then holds nothing.
+    static constexpr std::size_t max_entries = 4096;
+
     explicit ZipFile(std::u16string_view path);
 
     /// Selects the first entry whose name is the same path as `name`.
@@ -28,10 +39,27 @@ public:
     bool set_position(std::int64_t position) override;
 
 private:
+    struct Entry {
+        std::string name; ///< As stored, in the ANSI code page.
+        std::int64_t data_offset = 0;
+        std::int64_t size = 0;
+    };
+
+    /// False when the archive holds more entries than it may.
+    bool list_entries();
+    /// Made at the first search, for a reader that only walks needs none.
+    void index_entries();
+    void select(std::size_t index);
     [[nodiscard]] std::int64_t remaining() const;
 
     os::File archive_;
-    std::int64_t next_header_ = 0;
+    std::vector<Entry> entries_; ///< In the archive's order.
+    struct Key {
+        std::string path; ///< As `same_path` compares it, in UTF-8.
+        std::size_t index = 0;
+    };
+    std::optional<std::vector<Key>> by_path_; ///< Sorted by path, and then in the archive's order.
+    std::size_t next_ = 0;                    ///< The entry that `next_entry` selects.
     std::int64_t data_offset_ = 0;
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;

@@ -240,11 +240,13 @@ KeptFile read_kept_file(std::u16string_view path, std::int64_t largest)
         return {};
     }
 
-    if (auto content = read_whole_file(*host, largest))
+    if (auto content = read_whole_file(*host, largest)) {
+        report_unreadable.mended(path);
         return {KeptFile::State::Read, std::move(*content)};
-    report_once(to_utf8(path) + " can't be read whole (it may hold at most " +
-                std::to_string(largest) +
-                " bytes), so it is left as it is and nothing is saved in it");
+    }
+    report_unreadable(path, to_utf8(path) + " can't be read whole (it may hold at most " +
+                                std::to_string(largest) +
+                                " bytes), so it is left as it is and nothing is saved in it");
     return {KeptFile::State::Unreadable, {}};
 }
 

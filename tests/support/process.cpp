@@ -98,4 +98,25 @@ Outcome run(const std::vector<std::string>& command)
     return {status, process.output()};
 }
 
+namespace {
+
+/// One of the counts that the system keeps of this thread's reads and writes.
+std::int64_t thread_io_count(const std::string& name)
+{
+    const std::string counts = read_file("/proc/thread-self/io");
+    return std::stoll(counts.substr(counts.find(name + ": ") + name.size() + 2));
+}
+
+} // namespace
+
+long SystemReads::so_far()
+{
+    return static_cast<long>(thread_io_count("syscr"));
+}
+
+std::int64_t SystemBytesRead::so_far()
+{
+    return thread_io_count("rchar");
+}
+
 } // namespace test

@@ -52,4 +52,35 @@ struct Outcome {
 /// Runs a program to its end.
 Outcome run(const std::vector<std::string>& command);
 
+/// Counts the reads that this thread asks of the system while it lives, as the system counts them.
+class SystemReads {
+public:
+    SystemReads()
+        : before_(so_far())
+    {}
+
+    /// Among them are the few that take the count.
+    [[nodiscard]] long count() const { return so_far() - before_; }
+
+private:
+    [[nodiscard]] static long so_far();
+
+    long before_;
+};
+
+/// Counts the bytes that this thread reads from files while it lives, as the system counts them.
+class SystemBytesRead {
+public:
+    SystemBytesRead()
+        : before_(so_far())
+    {}
+
+    [[nodiscard]] std::int64_t count() const { return so_far() - before_; }
+
+private:
+    [[nodiscard]] static std::int64_t so_far();
+
+    std::int64_t before_;
+};
+
 } // namespace test

@@ -16,6 +16,11 @@ namespace {
 constexpr int max_scale = 4;
 constexpr stbi_uc opaque = 255;
 
+/// The most pixels that one image may have. The largest that ships, a skin's parts ready for a
+/// scale of 2, has 576 x 400, and this is nine times that: 2048 x 1024. An image is decoded whole,
+/// at 4 bytes a pixel and as much again on the way, and the header says how large it is before.
+constexpr std::int64_t max_pixels = std::int64_t{1} << 21;
+
 } // namespace
 
 std::string install_picture(const fs::path& source, const fs::path& folder, platform::Size extent)
@@ -26,6 +31,12 @@ std::string install_picture(const fs::path& source, const fs::path& folder, plat
         return source.string() + " must go into another folder than its own";
 
     platform::Size size;
+    if (stbi_info(source.c_str(), &size.width, &size.height, nullptr) != 0 &&
+        std::int64_t{size.width} * size.height > max_pixels) {
+        return source.string() + " is " + std::to_string(size.width) + " x " +
+               std::to_string(size.height) + ", more than the " + std::to_string(max_pixels) +
+               " pixels that an image of a skin may have";
+    }
     const std::unique_ptr<stbi_uc[], decltype(&stbi_image_free)> pixels(
         stbi_load(source.c_str(), &size.width, &size.height, nullptr, STBI_rgb_alpha),
         stbi_image_free);
@@ -36,8 +47,11 @@ std::string install_picture(const fs::path& source, const fs::path& folder, plat
                std::to_string(extent.height);
     }
 
+    const auto count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
     std::vector<stbi_uc> colors;
     std::vector<stbi_uc> alpha;
+    colors.reserve(count * STBI_rgb);
+    alpha.reserve(count);
     for (int index = 0; index < size.width * size.height; ++index) {
         const stbi_uc* pixel = &pixels[index * STBI_rgb_alpha];
         colors.insert(colors.end(), pixel, pixel + STBI_rgb);

@@ -88,15 +88,38 @@ private:
 
 } // namespace
 
-Scope::Scope(Attributes values, Mistakes& mistakes)
-    : values_(std::move(values))
+Scope::Scope(const Attributes& values, Mistakes& mistakes, std::size_t& spent)
+    : values_(values)
     , mistakes_(mistakes)
+    , spent_(spent)
 {}
 
-Scope Scope::with(Attributes values) const
+Scope Scope::with(const Attributes& values) const
 {
-    values.insert(values_.begin(), values_.end());
-    return {std::move(values), mistakes_};
+    Scope inner(values, mistakes_, spent_);
+    inner.outer_ = this;
+    return inner;
+}
+
+const Text* Scope::find(const std::string& name) const
+{
+    for (const Scope* scope = this; scope; scope = scope->outer_) {
+        if (const auto found = scope->values_.find(name); found != scope->values_.end())
+            return &found->second;
+    }
+    return nullptr;
+}
+
+bool Scope::spend(std::size_t bytes, const Text& source) const
+{
+    if (spent_ > max_expansion)
+        return false;
+    spent_ += bytes;
+    if (spent_ <= max_expansion)
+        return true;
+    mistakes_.add(source.place, "the values make more than " + std::to_string(max_expansion) +
+                                    " bytes of text in all");
+    return false;
 }
 
 std::string Scope::text(const Text& source) const
@@ -117,15 +140,16 @@ std::optional<std::string> Scope::expand(const Text& source, Use use, int depth)
 
         const std::string name(next, std::find_if_not(next, source.text.end(), is_name_character));
         next += std::ssize(name);
-        const auto value = values_.find(name);
-        if (value == values_.end() || depth == max_value_depth) {
-            const bool known = value != values_.end();
+        const Text* value = find(name);
+        if (!value || depth == max_value_depth) {
             mistakes_.add(source.place,
-                          "$" + name + (known ? " depends on itself" : " has no value"));
+                          "$" + name + (value ? " depends on itself" : " has no value"));
             return std::nullopt;
         }
-        const auto inner = expand(value->second, use, depth + 1);
-        if (!inner)
+        // A name that stands for nothing costs a byte too, or values could replace one another
+        // without end and make nothing.
+        const auto inner = expand(*value, use, depth + 1);
+        if (!inner || !spend(inner->size() + 1, source))
             return std::nullopt;
         const bool is_one_sum = use == Use::Sum && inner->find(',') == std::string::npos;
         result += is_one_sum ? "(" + *inner + ")" : *inner;

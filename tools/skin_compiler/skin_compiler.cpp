@@ -3,6 +3,7 @@
 #include "platform/text/unicode.h"
 #include "skin_compiler/image_writer.h"
 #include "skin_compiler/scope.h"
+#include "ui/skin/form_weights.h"
 #include "ui/skin/skin_limits.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace {
 using platform::from_utf8;
 using Words = std::vector<std::uint16_t>;
 namespace limits = skinner::skin_limits;
+namespace form_weights = skinner::form_weights;
 
 constexpr std::string_view auto_classes = "Auto.Button Auto.Frame Auto.Picture Auto.Panel";
 
@@ -24,11 +26,13 @@ Words padded(std::uint32_t number)
     return {0, static_cast<std::uint16_t>(number), static_cast<std::uint16_t>(number >> 16)};
 }
 
-/// The position of `entry` in `list`, where it is added when it is new.
-std::size_t number_of(const std::u16string& entry, std::vector<std::u16string>& list)
+/// The position of `entry` in `list`, where it is added when it is new, unless the list holds
+/// `most` already: then `most`, since the skin has no room for it.
+std::size_t number_of(const std::u16string& entry, std::vector<std::u16string>& list,
+                      std::size_t most)
 {
     const auto number = static_cast<std::size_t>(std::ranges::find(list, entry) - list.begin());
-    if (number == list.size())
+    if (number == list.size() && number < most)
         list.push_back(entry);
     return number;
 }
@@ -45,7 +49,7 @@ public:
     Compiler(const Source& source, Mistakes& mistakes)
         : source_(source)
         , mistakes_(mistakes)
-        , globals_(source.skin.values, mistakes)
+        , globals_(source.skin.values, mistakes, expanded_)
     {}
 
     CompiledSkin run()
@@ -100,18 +104,18 @@ private:
             }
         }
 
-        // For each form, the variants of the form that each of its panels shows.
+        // Each panel of each form shows one of the variants whose names begin with its template.
         std::vector<std::u16string_view> names;
-        std::vector<const Node*> forms;
-        for (const auto& [name, form] : skin_.forms) {
+        for (const auto& [name, form] : skin_.forms)
             names.push_back(name);
-            forms.push_back(&form);
-        }
-        std::vector<std::vector<std::pair<std::size_t, std::size_t>>> shown(forms.size());
-        for (std::size_t f = 0; f < forms.size(); ++f) {
-            for (const auto& [control, class_name] : forms[f]->auto_controls) {
-                const Node::Table& texts =
-                    forms[f]->controls.at(control).tables[static_cast<int>(Type::String)];
+        std::vector<form_weights::Load> loads;
+        for (const auto& [name, form] : skin_.forms) {
+            form_weights::Load& load = loads.emplace_back();
+            load.controls = form.auto_controls.size();
+            for (const auto& [control, class_name] : form.auto_controls) {
+                const Node& node = form.controls.at(control);
+                load.area += area_of(node);
+                const Node::Table& texts = node.tables[static_cast<int>(Type::String)];
                 const auto found = texts.find(u"FormTemplate");
                 if (class_name != u"Auto.Panel" || found == texts.end() ||
                     found->second.text.empty())
@@ -119,39 +123,53 @@ private:
                 const std::u16string_view prefix = found->second.text;
                 const auto first = std::ranges::lower_bound(names, prefix);
                 const auto last =
-                    std::find_if_not(first, names.end(), [&](std::u16string_view name) {
-                        return name.starts_with(prefix);
+                    std::find_if_not(first, names.end(), [&](std::u16string_view other) {
+                        return other.starts_with(prefix);
                     });
-                shown[f].emplace_back(first - names.begin(), last - names.begin());
+                load.panels.push_back({static_cast<std::size_t>(first - names.begin()),
+                                       static_cast<std::size_t>(last - names.begin())});
             }
         }
 
-        // A panel deeper than a panel may lie ends the program before it shows anything.
-        const auto capped = [](std::size_t count) {
-            return std::min(count, limits::form_controls + 1);
-        };
-        std::vector<std::size_t> made(forms.size());
-        for (std::size_t level = limits::panel_depth + 1; level > 0; --level) {
-            std::vector<std::size_t> outer(forms.size());
-            for (std::size_t f = 0; f < forms.size(); ++f) {
-                outer[f] = capped(forms[f]->auto_controls.size());
-                for (const auto& [first, last] : shown[f]) {
-                    std::size_t heaviest = 0;
-                    for (std::size_t variant = first; variant < last; ++variant)
-                        heaviest = std::max(heaviest, made[variant]);
-                    outer[f] = capped(outer[f] + heaviest);
-                }
-            }
-            made = std::move(outer);
+        // The program weighs a form against the screen that shows it, at its scale, and a skin
+        // for any screen may be shown on the largest.
+        const bool is_for_any_screen = skin_.screens.empty() || skin_.screens.front().is_empty();
+        std::uint64_t screen = is_for_any_screen ? limits::largest_screen_pixels : 0;
+        for (const platform::Size size : skin_.screens) {
+            screen = std::max(screen, static_cast<std::uint64_t>(size.width) *
+                                          static_cast<std::uint64_t>(size.height));
         }
+        const std::uint64_t most_area = limits::painted_screens * screen;
+        const auto totals = form_weights::weigh(loads, most_area);
         auto place = form_places_.begin();
-        for (std::size_t f = 0; f < forms.size(); ++f, ++place) {
-            if (made[f] > limits::form_controls) {
+        for (const form_weights::Total& total : totals) {
+            if (total.controls > limits::form_controls) {
                 mistakes_.add(place->second, "the form makes more than " +
                                                  std::to_string(limits::form_controls) +
                                                  " controls, counting those of its panels");
             }
+            if (total.area > most_area) {
+                mistakes_.add(place->second, "the form's controls, and those of its panels, "
+                                             "cover more than " +
+                                                 std::to_string(limits::painted_screens) +
+                                                 " screens");
+            }
+            ++place;
         }
+    }
+
+    /// The area of a control's "Size", in design pixels.
+    static std::uint64_t area_of(const Node& control)
+    {
+        const Node::Table& points = control.tables[static_cast<int>(Type::Point)];
+        const auto size = points.find(u"Size");
+        if (size == points.end() || size->second.words.size() != 2)
+            return 0;
+        const auto length = [&](std::size_t i) {
+            return static_cast<std::uint64_t>(
+                std::max(0, int{static_cast<std::int16_t>(size->second.words[i])}));
+        };
+        return length(0) * length(1);
     }
 
     std::u16string header_text(const std::string& name)
@@ -255,7 +273,7 @@ private:
         std::string face;
         if (!(fields >> points >> flag >> flag >> flag >> face))
             return refuse(value, "a font: POINTS BOLD ITALIC UNDERLINE FACE");
-        const std::size_t number = number_of(from_utf8(value.text), skin_.fonts);
+        const std::size_t number = number_of(from_utf8(value.text), skin_.fonts, limits::fonts);
         if (number >= limits::fonts)
             mistakes_.add(value.place, "a skin has room for no more fonts");
         return padded(number);
@@ -298,9 +316,12 @@ private:
     /// Returns the file's number.
     int use_file(const PictureFile& file)
     {
-        const std::size_t number = number_of(from_utf8(file.name), skin_.pictures);
-        if (number >= limits::pictures)
+        const std::size_t number =
+            number_of(from_utf8(file.name), skin_.pictures, limits::pictures);
+        if (number >= limits::pictures) {
             mistakes_.add(file.place, "a skin has room for no more image files");
+            return 0;
+        }
         if (number == files_.size())
             files_.push_back(file);
         platform::Size& extent = files_[number].extent;
@@ -320,12 +341,12 @@ private:
     {
         if (value.text.empty() || attribute.ends_with(".text"))
             return;
-        const auto is_variant = [&](const auto& form) {
-            return form.first.starts_with(value.text);
-        };
         if (attribute.starts_with("Kind") && !source_.kinds.contains(value.text))
             refuse(value, "a kind of this skin");
-        if (attribute == "FormTemplate" && std::ranges::none_of(source_.forms, is_variant))
+        // The forms are sorted by name, so the first that may be a variant comes first.
+        const auto variant = source_.forms.lower_bound(value.text);
+        if (attribute == "FormTemplate" &&
+            (variant == source_.forms.end() || !variant->first.starts_with(value.text)))
             refuse(value, "a form of this skin");
     }
 
@@ -343,6 +364,7 @@ private:
 
     const Source& source_;
     Mistakes& mistakes_;
+    std::size_t expanded_ = 0; ///< What the values have made.
     Scope globals_;
     Skin skin_;
     std::map<std::u16string, std::string> form_places_; ///< Where each form is written.

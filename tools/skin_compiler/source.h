@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ public:
 
 private:
     std::string lines_;
+    std::set<std::string, std::less<>> known_;
 };
 
 /// A style, kind, form, control or picture, with all that it inherits merged in.
@@ -32,8 +34,21 @@ struct Element {
     Text name;
     Attributes attributes;
     Attributes values;
-    std::vector<Element> controls;
+    std::vector<Element> controls; ///< In the order in which they are made.
+    std::map<std::string, std::size_t, std::less<>> control_index; ///< Into `controls`, by name.
+    /// Not less than the number of elements, attributes and values that it holds, itself included:
+    /// a copy of it makes no more.
+    std::size_t weight = 1;
 };
+
+/// The elements, attributes and values that a skin's source may make in all, the copies that
+/// `like` makes included. The skins that ship make about 3,000 and 1,400. A copy takes some
+/// hundred bytes and is then compiled, so that the limit keeps the compiler within a few dozen
+/// megabytes, however often a model is copied into elements that are copied in turn.
+inline constexpr std::size_t max_weight = std::size_t{1} << 16;
+
+/// Files that a skin's source includes in all. The skins that ship include two and one.
+inline constexpr std::size_t max_includes = 64;
 
 using Elements = std::map<std::string, Element>;
 

@@ -1,5 +1,6 @@
 #include "ui/skin/form_variants.h"
 
+#include "ui/skin/form_weights.h"
 #include "ui/system/edition.h"
 
 #include <algorithm>
@@ -11,10 +12,11 @@ namespace {
 
 constexpr std::u16string_view panel_class = u"Auto.Panel";
 
-/// A count that has gone past the limit stays just past it.
-std::size_t capped(std::size_t count)
+/// Of a size as a skin gives it: nothing for one that is negative.
+std::uint64_t area_of(Point size)
 {
-    return std::min(count, skin_limits::form_controls + 1);
+    return static_cast<std::uint64_t>(std::max(size.x, 0)) *
+           static_cast<std::uint64_t>(std::max(size.y, 0));
 }
 
 } // namespace
@@ -51,7 +53,7 @@ std::optional<FormVariants> FormVariants::read(const SkinImage& image, ElementNo
         return variants.variants_[i].name;
     });
 
-    if (!variants.makes_few_enough_controls(image))
+    if (!variants.is_light_enough(image, device))
         return std::nullopt;
     return variants;
 }
@@ -83,8 +85,9 @@ std::optional<std::size_t> FormVariants::choose_index(std::u16string_view form) 
 }
 
 // A panel shows the controls of its template's form inside it, and so on down to the depth at which
-// a panel ends the program. What one form shows is weighed for every form that can be chosen.
-bool FormVariants::makes_few_enough_controls(const SkinImage& image) const
+// a panel ends the program. What one form makes and paints of its own is weighed for every form
+// that can be chosen: the controls that the skin adds to it, which the program doesn't know.
+bool FormVariants::is_light_enough(const SkinImage& image, const Device& device) const
 {
     std::size_t listed_in_all = 0;
     for (const Variant& variant : variants_)
@@ -92,42 +95,39 @@ bool FormVariants::makes_few_enough_controls(const SkinImage& image) const
     if (listed_in_all > skin_limits::listed_controls)
         return false;
 
-    // For each variant, how many controls it lists, and the variants that its panels show.
-    std::vector<std::size_t> listed(variants_.size());
-    std::vector<std::vector<std::size_t>> shown(variants_.size());
+    std::vector<form_weights::Load> loads(variants_.size());
     const std::size_t comparisons_before = image.comparison_count();
+    const auto spent = [&] { return image.comparison_count() - comparisons_before; };
     for (std::size_t v = 0; v < variants_.size(); ++v) {
         const Variant& variant = variants_[v];
         if (!variant.admitted || !variant.fits)
             continue;
+        form_weights::Load& load = loads[v];
+        const ElementNode tree = image.controls_of(variant.node);
         const int count = image.auto_control_count(variant.node);
-        listed[v] = static_cast<std::size_t>(count);
+        load.controls = static_cast<std::size_t>(count);
         for (int index = 0; index < count; ++index) {
             const AutoControl control = image.auto_control(variant.node, index);
-            if (control.class_name != panel_class)
-                continue;
-            const ElementNode panel = image.find_node(image.controls_of(variant.node), control.id);
-            const auto form = image.find_string(panel, u"FormTemplate");
-            if (const auto chosen = choose_index(form.value_or(u"")))
-                shown[v].push_back(*chosen);
-            if (image.comparison_count() - comparisons_before > skin_limits::weighing)
+            const ElementNode node = image.find_node(tree, control.id);
+            load.area += area_of(image.find_point(node, u"Size").value_or(Point{}));
+            if (control.class_name == panel_class) {
+                const auto form = image.find_string(node, u"FormTemplate");
+                if (const auto chosen = choose_index(form.value_or(u"")))
+                    load.panels.push_back({*chosen, *chosen + 1});
+            }
+            if (spent() > skin_limits::weighing)
                 return false;
         }
     }
 
-    // A panel deeper than a panel may lie ends the program before it shows anything.
-    std::vector<std::size_t> made(variants_.size());
-    for (std::size_t level = skin_limits::panel_depth + 1; level > 0; --level) {
-        std::vector<std::size_t> outer(variants_.size());
-        for (std::size_t v = 0; v < variants_.size(); ++v) {
-            outer[v] = capped(listed[v]);
-            for (const std::size_t inner : shown[v])
-                outer[v] = capped(outer[v] + made[inner]);
-        }
-        made = std::move(outer);
-    }
-    return std::ranges::all_of(
-        made, [](std::size_t count) { return count <= skin_limits::form_controls; });
+    // The sizes are those of the design, which the screen shows at its scale.
+    const Size screen = device.screen.is_empty() ? device.work_area : device.screen;
+    const std::uint64_t most_area = skin_limits::painted_screens *
+                                    static_cast<std::uint64_t>(area_of(to_point(screen))) /
+                                    (static_cast<std::uint64_t>(device.scale) * device.scale);
+    return std::ranges::all_of(form_weights::weigh(loads, most_area), [&](const auto& total) {
+        return total.controls <= skin_limits::form_controls && total.area <= most_area;
+    });
 }
 
 } // namespace skinner

@@ -31,7 +31,7 @@ public:
     FormVariants() = default;
 
     /// Nothing when the tree holds more forms than a skin may, goes round, or has a form that
-    /// makes more controls than a skin may.
+    /// makes more controls, or paints more, than a skin may.
     [[nodiscard]] static std::optional<FormVariants> read(const SkinImage& image, ElementNode root,
                                                           const Device& device);
 
@@ -44,7 +44,7 @@ public:
 
 private:
     [[nodiscard]] std::optional<std::size_t> choose_index(std::u16string_view form) const;
-    [[nodiscard]] bool makes_few_enough_controls(const SkinImage& image) const;
+    [[nodiscard]] bool is_light_enough(const SkinImage& image, const Device& device) const;
 
     std::vector<Variant> variants_;
     std::vector<std::size_t> by_name_; ///< Indices into `variants_`, by name and then in order.

@@ -104,8 +104,8 @@ PropertiesImpl::PropertiesImpl(std::u16string_view path, Size screen)
     auto forms = FormVariants::read(image_, header->forms, {scale_, screen_, work_area_});
     if (!forms) {
         platform::report("the skin " + platform::to_utf8(path) +
-                         " is refused: it has more forms, or its forms make more controls, than a "
-                         "skin may");
+                         " is refused: it has more forms, or its forms make more controls or paint "
+                         "more, than a skin may");
         image_ = SkinImage();
         return;
     }

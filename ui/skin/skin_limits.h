@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 /// How much a skin may hold, and how far the program believes it. The skin compiler writes no skin
 /// beyond the counts and the lengths of texts here, and the reader takes one that goes beyond them
@@ -42,10 +43,20 @@ inline constexpr std::size_t form_controls = 256;
 /// 18. Each panel among them is looked up when the skin opens.
 inline constexpr std::size_t listed_controls = 4096;
 
-/// The names that may be compared in looking up those panels, their controls and their templates.
-/// In the balanced trees that the compiler writes each takes a few dozen at most; only a tree that
-/// is a long chain, which only a hand can write, comes near it.
+/// The names that may be compared in looking up the automatic controls of the forms that may be
+/// chosen, their sizes and their panels' templates. The shipped skins take 121 and 48. In the
+/// balanced trees that the compiler writes each takes a few dozen at most; only a tree that is a
+/// long chain, which only a hand can write, comes near it.
 inline constexpr std::size_t weighing = std::size_t{1} << 20;
+
+/// What one form may paint of the controls that the skin makes for it, in screens: the area of its
+/// automatic controls, and of those that its panels show, and theirs. Each repaint of the form
+/// paints them all, and a command waits for it. The shipped skins paint at most 0.64 screens so,
+/// in a panel on the smallest screen.
+inline constexpr std::uint64_t painted_screens = 8;
+
+/// The screen with the most pixels that the device takes, for a skin drawn for any screen.
+inline constexpr std::uint64_t largest_screen_pixels = 960 * 1280;
 
 /// The entries of the property tables and the list of automatic controls name their texts with
 /// 16-bit offsets, which reach the first 64 KiB of the image: such a text lies wholly there, and

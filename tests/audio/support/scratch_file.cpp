@@ -53,20 +53,6 @@ std::string ScratchFile::mpc_file(int channels, int frames) const
     return convert(speech_file(channels, frames), {"mpcenc", "--silent", "IN", "OUT"});
 }
 
-long SystemReads::so_far()
-{
-    const std::string counts = read_file("/proc/thread-self/io");
-    const std::string name = "syscr: ";
-    return std::stol(counts.substr(counts.find(name) + name.size()));
-}
-
-std::int64_t SystemBytesRead::so_far()
-{
-    const std::string counts = read_file("/proc/thread-self/io");
-    const std::string name = "rchar: ";
-    return std::stoll(counts.substr(counts.find(name) + name.size()));
-}
-
 int largest_difference(const Samples& a, const Samples& b)
 {
     if (a.size() != b.size())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/process.h"
 #include "support/scratch_device.h"
 #include "support/signals.h"
 
@@ -44,37 +45,6 @@ public:
 
 private:
     rlimit before_{};
-};
-
-/// Counts the reads that this thread asks of the system while it lives, as the system counts them.
-class SystemReads {
-public:
-    SystemReads()
-        : before_(so_far())
-    {}
-
-    /// Among them are the few that take the count.
-    [[nodiscard]] long count() const { return so_far() - before_; }
-
-private:
-    [[nodiscard]] static long so_far();
-
-    long before_;
-};
-
-/// The bytes that this thread has read from files since construction.
-class SystemBytesRead {
-public:
-    SystemBytesRead()
-        : before_(so_far())
-    {}
-
-    [[nodiscard]] std::int64_t count() const { return so_far() - before_; }
-
-private:
-    [[nodiscard]] static std::int64_t so_far();
-
-    std::int64_t before_;
 };
 
 /// The largest distance between samples at the same place. Other lengths count as far apart.

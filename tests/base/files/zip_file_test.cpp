@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace liba {
 namespace {
@@ -80,6 +82,78 @@ TEST_F(Zip, ADamagedArchiveHoldsLess)
     std::memcpy(&looping[22], &size, 4);
     test::write_file(archive, looping);
     EXPECT_FALSE(ZipFile(u"/a.zip").find(u"c.bmp"));
+}
+
+/// An archive of stored entries, each holding its name, and no directory at the end, which the
+/// reader doesn't look for.
+std::string archive_of(const std::vector<std::string>& names)
+{
+    std::string archive;
+    const auto put = [&](std::uint32_t number, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            archive += static_cast<char>(number >> (8 * i));
+    };
+    for (const std::string& name : names) {
+        put(0x04034B50, 4);
+        archive += std::string(14, '\0');
+        put(name.size(), 4);
+        put(name.size(), 4);
+        put(name.size(), 2);
+        put(0, 2);
+        archive += name + name;
+    }
+    return archive;
+}
+
+/// Entries named "0" to `count` - 1.
+std::string archive_of(std::size_t count)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i)
+        names.push_back(std::to_string(i));
+    return archive_of(names);
+}
+
+TEST_F(Zip, FindsTheFirstEntryOfThePathInAnyCase)
+{
+    // In the ANSI code page: "Größe", and the first of two entries of one path.
+    test::write_file(
+        archive, archive_of({std::string("Gr\xF6\xDF") + "e/", "Dir/A.BMP", "dir\\a.bmp", "%x"}));
+    ZipFile zip(u"/a.zip");
+    EXPECT_TRUE(zip.find(u"GRÖßE"));
+    ASSERT_TRUE(zip.find(u"DIR/a.bmp"));
+    EXPECT_EQ(read_rest(zip), "Dir/A.BMP");
+    EXPECT_EQ(zip.next_entry(), u"dir\\a.bmp");
+    EXPECT_TRUE(zip.find(u"%X"));
+}
+
+TEST_F(Zip, ASearchReadsNothingOnceTheArchiveIsOpen)
+{
+    test::write_file(archive, archive_of(1000));
+    ZipFile zip(u"/a.zip");
+    const test::SystemReads reads;
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_FALSE(zip.find(u"missing" + std::u16string(i, u'x') + u".gif"));
+        EXPECT_TRUE(zip.find(u"999"));
+    }
+    EXPECT_LT(reads.count(), 10);
+    EXPECT_EQ(read_rest(zip), "999");
+    EXPECT_EQ(zip.next_entry(), u"");
+}
+
+TEST_F(Zip, AnArchiveOfMoreEntriesThanASkinCanUseHoldsNothing)
+{
+    for (const std::size_t count : {ZipFile::max_entries, ZipFile::max_entries + 1}) {
+        test::write_file(archive, archive_of(count));
+        testing::internal::CaptureStderr();
+        ZipFile zip(u"/a.zip");
+        const std::string reported = testing::internal::GetCapturedStderr();
+        const bool refused = count > ZipFile::max_entries;
+        EXPECT_EQ(zip.find(u"0"), !refused) << count;
+        EXPECT_EQ(reported, refused ? "quillory: the archive /a.zip is refused: it holds more "
+                                      "than 4096 entries\n"
+                                    : "");
+    }
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "ui/controls/control_frame.h"
 #include "ui/controls/panels/control_panel.h"
 #include "ui/skin/properties.h"
+#include "ui/skin/skin_image.h"
 
 #include <gmock/gmock.h>
+
+#include <cstring>
 
 namespace skinner {
 namespace {
@@ -254,6 +257,108 @@ TEST(Properties, TakesNoSkinWithAFormThatMakesMoreControlsThanASkinMay)
             Form form(nullptr, skin, u"A");
             EXPECT_EQ(count_panels(form), made);
         }
+    }
+}
+
+/// A form "A" of frames of the sizes given, and a panel of that size for each of `panels`, which
+/// holds the frames of the form "B".
+std::string painting(const std::vector<Point>& frames, Point panel = {},
+                     const std::vector<Point>& panels = {})
+{
+    skin_compiler::Skin skin{.screens = {{240, 320}}};
+    const auto add = [&](skin_compiler::Node& form, const std::u16string& name, Point size,
+                         const std::u16string& class_name) {
+        skin_compiler::Node& control = form.controls[name];
+        control.tables[static_cast<int>(skin_compiler::Type::Point)][u"Size"].words = {
+            static_cast<std::uint16_t>(size.x), static_cast<std::uint16_t>(size.y)};
+        form.auto_controls.emplace_back(name, class_name);
+        return &control;
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        add(skin.forms[u"A"], u"f" + liba::chars_of(i), frames[i], u"Auto.Frame");
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        add(skin.forms[u"B"], u"f" + liba::chars_of(i), panels[i], u"Auto.Frame");
+    if (!panels.empty()) {
+        add(skin.forms[u"A"], u"p", panel, u"Auto.Panel")
+            ->tables[static_cast<int>(skin_compiler::Type::String)][u"FormTemplate"]
+            .text = u"B";
+    }
+    return skin_compiler::write_image(skin).value();
+}
+
+TEST(Properties, TakesNoSkinWithAFormThatPaintsMoreScreensThanASkinMay)
+{
+    const Point screen{240, 320};
+    const std::vector<Point> seven(7, screen);
+    const std::vector<Point> eight(8, screen);
+    std::vector<Point> over = eight;
+    over.push_back({1, 1});
+    const struct {
+        std::string skin;
+        Size screen;
+        bool valid;
+    } cases[] = {
+        {painting(eight), {240, 320}, true},
+        {painting(over), {240, 320}, false},
+        {painting(eight), {480, 640}, true}, // The sizes are multiplied by the scale.
+        {painting(over), {480, 640}, false},
+        {painting({{-9, 9}}, screen, seven), {240, 320}, true}, // The panel's own counts too.
+        {painting({}, screen, seven), {240, 320}, true},
+        {painting({}, screen, eight), {240, 320}, false},
+    };
+    const test::ScratchDevice device;
+    for (const auto& [skin, screen_size, valid] : cases) {
+        test::write_file(device.path("a.skin"), skin);
+        EXPECT_EQ(Properties(skin_path, screen_size).is_valid(), valid) << &skin - &cases[0].skin;
+    }
+}
+
+/// A form that lists its control `last` 255 times and then its control `last_but_one`, in a tree
+/// that is a chain: each of the controls "c0000" to `last` is the right child of the one before.
+std::string chained(int last, int last_but_one)
+{
+    const auto name = [](int i) {
+        const std::u16string digits = liba::chars_of(i);
+        return u"c" + std::u16string(4 - digits.size(), u'0') + digits;
+    };
+    skin_compiler::Skin skin;
+    skin_compiler::Node& form = skin.forms[u"F"];
+    for (int i = 0; i <= std::max(last, last_but_one); ++i)
+        form.controls[name(i)];
+    for (int i = 0; i < 255; ++i)
+        form.auto_controls.emplace_back(name(last), u"Auto.Frame");
+    form.auto_controls.emplace_back(name(last_but_one), u"Auto.Frame");
+    std::string bytes = skin_compiler::write_image(skin).value();
+
+    const SkinImage image(
+        std::vector<std::byte>(reinterpret_cast<const std::byte*>(bytes.data()),
+                               reinterpret_cast<const std::byte*>(bytes.data()) + bytes.size()));
+    const ElementNode root = image.header()->forms;
+    std::vector<ElementNode> controls = image.list_nodes(image.controls_of(root));
+    std::ranges::sort(controls, {}, [&](ElementNode node) { return image.name_of(node); });
+    const auto put = [&](std::size_t offset, ElementNode node) {
+        const auto value = static_cast<std::uint32_t>(node);
+        std::memcpy(&bytes[offset], &value, sizeof value);
+    };
+    constexpr std::size_t left = 0;
+    constexpr std::size_t right = 4;
+    constexpr std::size_t control_tree = 60;
+    put(static_cast<std::size_t>(root) + control_tree, controls.front());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        put(static_cast<std::size_t>(controls[i]) + left, ElementNode::None);
+        put(static_cast<std::size_t>(controls[i]) + right,
+            i + 1 < controls.size() ? controls[i + 1] : ElementNode::None);
+    }
+    return bytes;
+}
+
+TEST(Properties, WeighsTheFormsWithNoMoreComparisonsThanASkinMay)
+{
+    // Finding the control at place n of the chain compares n names: 256 times 4,096 at the most.
+    test::Handheld handheld;
+    for (const auto& [last_but_one, valid] : {std::pair{4095, true}, std::pair{4096, false}}) {
+        test::write_file(handheld.device().path("a.skin"), chained(4095, last_but_one));
+        EXPECT_EQ(Properties(skin_path, {240, 320}).is_valid(), valid) << last_but_one;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "graphics/image_files.h"
 #include "skin_compiler/skin_compiler.h"
 #include "skin_compiler/source.h"
 #include "support/handheld.h"
@@ -69,6 +70,7 @@ TEST(SkinCompiler, ReportsAMistakeWithItsLine)
         {"<kind name='K' Focus='p'/>\n<picture name='p' size='4, 4' border='2, 0, 3, 0'/>",
          "the border is larger"},
         {"\n<include file='nowhere.xml'/>", "can't read nowhere.xml"},
+        {"<kind name='K' Text='two\nlines' Postion='1, 2'/>", "Postion is no known property"},
     };
     for (const auto& [content, problem] : cases) {
         const auto skin = skin_compiler::compile("<skin>\n" + content + "</skin>", "a.xml");
@@ -101,6 +103,18 @@ TEST(SkinCompiler, RefusesWhatTheFormatHasNoRoomFor)
          "</skin>", 2048, "no more automatic controls"},
         {"<skin><form name='F'>", "<control name='c#' class='Auto.Frame'/>", "</form></skin>", 256,
          "the form makes more than 256 controls"},
+        {"<skin><screen size='240, 320'/><form name='F'>",
+         "<control name='c#' class='Auto.Frame' Size='240, 320'/>", "</form></skin>", 8,
+         "cover more than 8 screens"},
+        {"<skin><form name='F'>", "<control name='c#' class='Auto.Frame' Size='960, 1280'/>",
+         "</form></skin>", 8, "cover more than 8 screens"},
+        // The style and the kind, each with its attributes, and a copy of the style for each name.
+        {"<skin><style name='S'/><kind name='K' like='", "S ", "'/></skin>",
+         static_cast<int>(skin_compiler::max_weight) - 5,
+         "the skin makes more than 65536 elements"},
+        // Each text that a value makes costs its length and one for the name.
+        {"<skin><values v='" + std::string(1023, 'v') + "'/>", "<kind name='K#' Text='$v'/>",
+         "</skin>", 1024, "the values make more than 1048576 bytes"},
     };
     for (const auto& limit : limits) {
         const auto mistakes_with = [&](int count) {
@@ -121,6 +135,62 @@ TEST(SkinCompiler, RefusesWhatTheFormatHasNoRoomFor)
     EXPECT_THAT(
         skin_compiler::compile("<skin><kind name='K' Text='" + long_text + "'/></skin>").mistakes,
         HasSubstr("64 KB"));
+}
+
+TEST(SkinCompiler, ReadsNoIncludeTwiceOnItsWay)
+{
+    const test::ScratchDevice device;
+    const auto compile = [&](int includes) {
+        std::string skin = "<skin>";
+        for (int i = 0; i < includes; ++i)
+            skin += "<include file='values.xml'/>";
+        test::write_file(device.outside("src/a.xml"), skin + "</skin>");
+        return skin_compiler::compile_file(device.outside("src/a.xml")).mistakes;
+    };
+    test::write_file(device.outside("src/values.xml"), "<skin><values a='1'/></skin>");
+    EXPECT_EQ(compile(skin_compiler::max_includes), "");
+    EXPECT_THAT(compile(skin_compiler::max_includes + 1), HasSubstr("no more than 64 files"));
+
+    // Each includes itself, or the other, three times: a circle is seen before it is read.
+    test::write_file(device.outside("src/a.xml"), "<skin><include file='b.xml'/></skin>");
+    const std::string includes = "<include file='a.xml'/><include file='b.xml'/>";
+    test::write_file(device.outside("src/b.xml"), "<skin>" + includes + includes + "</skin>");
+    const test::SystemReads reads;
+    const auto mistakes = skin_compiler::compile_file(device.outside("src/a.xml")).mistakes;
+    EXPECT_LT(reads.count(), 10);
+    EXPECT_EQ(mistakes,
+              device.outside("src/b.xml").string() + ":1: the includes go round in a circle\n");
+}
+
+TEST(SkinCompiler, ALikeOfLikesIsWeighedBeforeItIsCopied)
+{
+    // Each style holds ten copies of the one before: a million elements in the sixth.
+    std::string skin = "<skin><style name='S0' Text='x'/>";
+    for (int level = 1; level <= 6; ++level) {
+        skin += "<style name='S" + std::to_string(level) + "'>";
+        for (int i = 0; i < 10; ++i)
+            skin += "<control name='c" + std::to_string(i) + "' like='S" +
+                    std::to_string(level - 1) + "'/>";
+        skin += "</style>";
+    }
+    EXPECT_EQ(skin_compiler::compile(skin + "<form name='F' like='S6'/></skin>", "a.xml").mistakes,
+              "a.xml:1: the skin makes more than 65536 elements, attributes and values, counting "
+              "what like copies\n");
+}
+
+TEST(SkinCompiler, DecodesNoPictureOfMorePixelsThanASkinMayUse)
+{
+    const test::ScratchDevice device;
+    const auto install = [&](platform::Size size) {
+        test::write_file(device.outside("a.png"),
+                         test::png_file({.size = size, .color_type = PNG_COLOR_TYPE_GRAY}));
+        return skin_compiler::install_picture(device.outside("a.png"), device.outside("to"));
+    };
+    std::filesystem::create_directories(device.outside("to"));
+    EXPECT_EQ(install({2048, 1024}), "");
+    EXPECT_THAT(install({1024, 2049}),
+                HasSubstr("a.png is 1024 x 2049, more than the 2097152 pixels that an image of "
+                          "a skin may have"));
 }
 
 TEST(SkinCompiler, WeighsEachPanelAsTheHeaviestVariantOfItsForm)

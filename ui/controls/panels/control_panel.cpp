@@ -1,28 +1,6 @@
 #include "ui/controls/panels/control_panel.h"
 
-#include "base/diagnostics/fatal_error.h"
-#include "ui/skin/skin_limits.h"
-
 namespace skinner {
-namespace {
-
-/// A skin can list a panel in the panel's own template, which would never end.
-void create_nested_controls(Container& container)
-{
-    static std::size_t depth = 0;
-    struct Level {
-        Level() { ++depth; }
-        ~Level() { --depth; }
-    } const level;
-
-    if (depth > skin_limits::panel_depth) {
-        liba::fatal_error(u"ControlPanel::ControlPanel",
-                          u"form {" + container.form_name() + u"} contains itself");
-    }
-    container.create_auto_controls();
-}
-
-} // namespace
 
 ControlPanel::ControlPanel(Container& parent, std::u16string_view name, ControlMode mode,
                            Properties* properties)
@@ -37,7 +15,7 @@ ControlPanel::ControlPanel(Container& parent, std::u16string_view name, ControlM
 
     load_background();
     container_.set_rect(rect());
-    create_nested_controls(container_);
+    container_.create_auto_controls();
 }
 
 void ControlPanel::load_properties()
