@@ -75,17 +75,23 @@ std::string path_key(std::string_view ansi_name)
     return key;
 }
 
+/// A skin's pictures are looked for in its archive again and again.
+platform::ReportOnce report_refused;
+
 } // namespace
 
 ZipFile::ZipFile(std::u16string_view path)
     : archive_(path, os::File::Mode::Read)
 {
+    const std::u16string device_path = system_path(path);
     if (!list_entries()) {
-        platform::report_once("the archive " + platform::to_utf8(path) +
-                              " is refused: it holds more than " + std::to_string(max_entries) +
-                              " entries");
+        report_refused(device_path, "the archive " + platform::to_utf8(device_path) +
+                                        " is refused: it holds more than " +
+                                        std::to_string(max_entries) + " entries");
         entries_.clear();
+        return;
     }
+    report_refused.mended(device_path);
 }
 
 void ZipFile::index_entries()

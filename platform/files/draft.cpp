@@ -93,28 +93,67 @@ Draft::~Draft()
 
 std::error_code Draft::name_as_new()
 {
-    std::error_code error;
     if (name_.empty()) {
+        std::error_code error;
         if (linkat(AT_FDCWD, entry_of(file_.descriptor_).c_str(), AT_FDCWD, target_.c_str(),
                    AT_SYMLINK_FOLLOW) != 0)
             error = last_error();
-    } else {
-        error = is_named_as_made() ? rename_without_replacing(name_, target_)
-                                   : make_error_code(std::errc::no_such_file_or_directory);
+        is_done_ = !error;
+        return error;
     }
-    is_done_ = !error;
-    return error;
+    return name_checked(Taking::NewName);
 }
 
 std::error_code Draft::name_replacing()
 {
-    std::error_code error = name_.empty() ? give_name() : std::error_code();
-    if (!error && !is_named_as_made())
-        error = make_error_code(std::errc::no_such_file_or_directory);
-    if (!error && rename(name_.c_str(), target_.c_str()) != 0)
-        error = last_error();
-    is_done_ = !error;
-    return error;
+    if (name_.empty()) {
+        if (const std::error_code error = give_name())
+            return error;
+    }
+    return name_checked(Taking::Replacing);
+}
+
+std::error_code Draft::name_checked(Taking taking)
+{
+    const auto rename_to_target = [this, taking](const fs::path& from) {
+        if (taking == Taking::NewName)
+            return rename_without_replacing(from, target_);
+        return rename(from.c_str(), target_.c_str()) == 0 ? std::error_code() : last_error();
+    };
+    // Something may be swapped in under the draft's name between a look and the rename, and then
+    // take the target's name. So the file itself, whatever its name now holds, is given a second,
+    // fresh name to be renamed from, and what came to the target is looked at.
+    for (int tries = 0; tries < fresh_name_tries; ++tries) {
+        const fs::path second = fresh_name(target_);
+        if (linkat(AT_FDCWD, entry_of(file_.descriptor_).c_str(), AT_FDCWD, second.c_str(),
+                   AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            if (errno != EPERM && errno != EOPNOTSUPP)
+                return last_error();
+            // A file system without hard links has no links to swap in either.
+            if (!is_named_as_made())
+                return make_error_code(std::errc::no_such_file_or_directory);
+            const std::error_code error = rename_to_target(name_);
+            is_done_ = !error;
+            return error;
+        }
+        if (const std::error_code error = rename_to_target(second)) {
+            unlink(second.c_str());
+            return error;
+        }
+        if (is_this_file(target_)) {
+            if (is_named_as_made())
+                unlink(name_.c_str());
+            is_done_ = true;
+            return {};
+        }
+        // It was never the user's: a new name was free, and a replaced file was to go anyway.
+        // Replacing it again is worth a try; a new name must be free for the next.
+        if (taking == Taking::NewName || tries + 1 == fresh_name_tries)
+            unlink(target_.c_str());
+    }
+    return make_error_code(std::errc::file_exists);
 }
 
 std::error_code Draft::give_name()
@@ -134,9 +173,14 @@ std::error_code Draft::give_name()
 
 bool Draft::is_named_as_made() const
 {
+    return is_this_file(name_);
+}
+
+bool Draft::is_this_file(const fs::path& name) const
+{
     struct stat named {};
     struct stat made {};
-    return lstat(name_.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
+    return lstat(name.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
            fstat(file_.descriptor_.get(), &made) == 0 && is_same_file(named, made);
 }
 

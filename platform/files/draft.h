@@ -39,8 +39,14 @@ private:
     /// Gives the nameless file a fresh name beside its target.
     std::error_code give_name();
 
+    enum class Taking { NewName, Replacing };
+
+    /// Gives the named draft its target's name, and makes sure that what came there is the draft.
+    std::error_code name_checked(Taking taking);
+
     /// Whether the name still stands for this draft, and not for something put in its place.
     [[nodiscard]] bool is_named_as_made() const;
+    [[nodiscard]] bool is_this_file(const std::filesystem::path& name) const;
 
     File file_;
     std::filesystem::path target_;

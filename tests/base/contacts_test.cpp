@@ -1,4 +1,5 @@
 #include "base/contacts.h"
+#include "platform/device/descriptor.h"
 #include "platform/phone/address_book.h"
 #include "support/heap_use.h"
 #include "support/host.h"

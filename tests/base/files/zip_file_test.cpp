@@ -150,7 +150,7 @@ TEST_F(Zip, AnArchiveOfMoreEntriesThanASkinCanUseHoldsNothing)
         const std::string reported = testing::internal::GetCapturedStderr();
         const bool refused = count > ZipFile::max_entries;
         EXPECT_EQ(zip.find(u"0"), !refused) << count;
-        EXPECT_EQ(reported, refused ? "quillory: the archive /a.zip is refused: it holds more "
+        EXPECT_EQ(reported, refused ? "quillory: the archive \\a.zip is refused: it holds more "
                                       "than 4096 entries\n"
                                     : "");
     }

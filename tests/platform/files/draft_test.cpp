@@ -137,7 +137,12 @@ TEST_F(Drafts, SavesAndMovesToACardGoThroughNoDraftThatIsSwappedMeanwhile)
     for (int round = 0; round < rounds; ++round) {
         test::write_file(recording, sound);
         const bool is_moved = !MoveFile(u"\\My Documents\\a.wav", u"\\Card\\a.wav");
-        replace_file(u"\\Card\\saved", "round " + std::to_string(round));
+        // A swap before the draft is named makes the save fail, and the old file stays.
+        const std::string saved = "round " + std::to_string(round);
+        if (replace_file(u"\\Card\\saved", saved)) {
+            EXPECT_EQ(test::read_file(card / "saved"), saved);
+        }
+        EXPECT_FALSE(fs::is_symlink(card / "saved"));
         if (is_moved) {
             EXPECT_TRUE(test::read_file(card / "a.wav") == sound);
             EXPECT_FALSE(fs::exists(recording));
@@ -152,7 +157,6 @@ TEST_F(Drafts, SavesAndMovesToACardGoThroughNoDraftThatIsSwappedMeanwhile)
     swapper.join();
     EXPECT_GT(swaps, 0);
     expect_victim_untouched();
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(card / "saved")));
 }
 
 TEST_F(Drafts, OnlyThoseLeftByAKillAreRemoved)
