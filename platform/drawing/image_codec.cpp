@@ -1,5 +1,6 @@
 #include "platform/drawing/image_codec.h"
 
+#include "platform/drawing/gif_check.h"
 #include "platform/drawing/jpeg_check.h"
 
 #include <stb_image.h>
@@ -31,7 +32,7 @@ struct Format {
 
 constexpr std::array formats{
     Format{"BM", 8, 4 + sizeof(Pixel), false},
-    Format{"GIF8", 4096, 9 + sizeof(Pixel), true},
+    Format{"GIF8", 4096, 9 + sizeof(Pixel), true, is_safe_gif},
     Format{"\xFF\xD8\xFF", 512, 16 + sizeof(Pixel), false, is_safe_jpeg},
 };
 

@@ -1,6 +1,7 @@
 #include "platform/drawing/image_codec.h"
 #include "platform/drawing/jpeg_check.h"
 #include "support/host.h"
+#include "support/picture_bytes.h"
 #include "support/pixel_art.h"
 
 #include <gtest/gtest.h>
@@ -24,29 +25,40 @@ Bitmap decode(const std::string& file)
     return DecompressImage(std::as_bytes(std::span(file)), budget);
 }
 
-std::string segment(char marker, const std::string& content)
-{
-    const std::size_t length = content.size() + 2;
-    return std::string{'\xFF', marker, char(length >> 8), char(length)} + content;
-}
-
 /// 8 x 8 pixels of middle grey: a scan of the DC coefficients, which are all 0, then `scans` - 1
 /// of AC coefficients, which end at once. Each table has one code, of one bit.
 std::string progressive_grey(int scans)
 {
     const std::string one_code = "\1"s + std::string(15, '\0') + '\0';
-    std::string file = "\xFF\xD8"s + segment('\xDB', '\0' + std::string(64, '\1')) +
-                       segment('\xC2', "\x08\0\x08\0\x08\x01\x01\x11\0"s) +
-                       segment('\xC4', '\0' + one_code) + segment('\xC4', '\x10' + one_code) +
-                       segment('\xDA', "\x01\x01\0\0\0\0"s) + '\x7F';
+    std::string file = "\xFF\xD8"s + jpeg_segment('\xDB', '\0' + std::string(64, '\1')) +
+                       jpeg_segment('\xC2', "\x08\0\x08\0\x08\x01\x01\x11\0"s) +
+                       jpeg_segment('\xC4', '\0' + one_code) +
+                       jpeg_segment('\xC4', '\x10' + one_code) +
+                       jpeg_segment('\xDA', "\x01\x01\0\0\0\0"s) + '\x7F';
     for (int i = 1; i < scans; ++i)
-        file += segment('\xDA', "\x01\x01\0\x01\x3F\0"s) + '\x7F';
+        file += jpeg_segment('\xDA', "\x01\x01\0\x01\x3F\0"s) + '\x7F';
     return file + "\xFF\xD9";
 }
 
 TEST(ImageCodec, DecodesGifWithWhiteWhereItIsTransparent)
 {
     EXPECT_EQ(decode(gif), bitmap_of({"a##"}));
+}
+
+TEST(ImageCodec, DecodesGifsOfAnEncoderButNotThoseWhoseCodesYieldFarMorePixels)
+{
+    const auto gradient = [](Point point) { return std::uint32_t(point.x << 16 | point.y << 8); };
+    const auto noise = [](Point point) { return std::uint32_t(point.x * 7919 ^ point.y * 104729); };
+    for (const auto color_of : {+gradient, +noise}) {
+        for (const Size size : {Size{1, 1}, Size{255, 3}, Size{640, 480}})
+            EXPECT_EQ(decode(gif_from_encoder(size, color_of)).size(), size);
+    }
+
+    // A thousand codes yield half a million pixels, which the decoder would go on writing out long
+    // after it had filled a smaller frame.
+    EXPECT_EQ(decode(gif_of_long_strings({512, 512}, 1000)).size(), (Size{512, 512}));
+    EXPECT_TRUE(decode(gif_of_long_strings({256, 256}, 1000)).is_empty());
+    EXPECT_TRUE(decode(gif_of_long_strings({1, 1}, 100'000)).is_empty());
 }
 
 TEST(ImageCodec, DecodesJpeg)
