@@ -45,29 +45,42 @@ const Format* format_of(std::span<const std::byte> file)
 }
 
 /// Whether the header promises a picture that the file could contain, and the budget affords it.
-bool is_plausible(std::span<const stbi_uc> file, const Format& format, PixelBudget& budget)
+std::optional<Size> plausible_size(std::span<const std::byte> file, const Format& format,
+                                   PixelBudget& budget)
 {
-    Size size;
-    if (file.size() > std::numeric_limits<int>::max() ||
-        stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &size.width, &size.height,
-                              nullptr) == 0 ||
-        size.height == std::numeric_limits<int>::min())
-        return false;
-
-    size.height = std::abs(size.height); // It is negative for a BMP that starts with its top row.
-    return Bitmap::can_have(size) &&
-           static_cast<std::size_t>(size.width) * size.height <=
-               file.size() * format.most_pixels_per_byte &&
-           budget.take(size, format.bytes_per_pixel);
+    const auto size = image_size(file);
+    if (!size || !Bitmap::can_have(*size) ||
+        static_cast<std::size_t>(size->width) * size->height >
+            file.size() * format.most_pixels_per_byte ||
+        !budget.take(*size, format.bytes_per_pixel))
+        return std::nullopt;
+    return size;
 }
 
 } // namespace
+
+std::optional<Size> image_size(std::span<const std::byte> beginning)
+{
+    Size size;
+    if (!format_of(beginning) || beginning.size() > std::numeric_limits<int>::max() ||
+        stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(beginning.data()),
+                              static_cast<int>(beginning.size()), &size.width, &size.height,
+                              nullptr) == 0 ||
+        size.height == std::numeric_limits<int>::min())
+        return std::nullopt;
+
+    size.height = std::abs(size.height); // It is negative for a BMP that starts with its top row.
+    return size;
+}
 
 Bitmap DecompressImage(std::span<const std::byte> file, PixelBudget& budget)
 {
     const Format* format = format_of(file);
     const std::span bytes(reinterpret_cast<const stbi_uc*>(file.data()), file.size());
-    if (!format || !format->is_safe_to_decode(bytes) || !is_plausible(bytes, *format, budget))
+    if (!format || !format->is_safe_to_decode(bytes))
+        return {};
+    const auto promised = plausible_size(file, *format, budget);
+    if (!promised)
         return {};
 
     Size size;
@@ -76,8 +89,10 @@ Bitmap DecompressImage(std::span<const std::byte> file, PixelBudget& budget)
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &size.width,
                               &size.height, &channels_in_file, STBI_rgb_alpha),
         stbi_image_free);
-    if (!decoded)
+    if (!decoded) {
+        budget.give_back(*promised, format->bytes_per_pixel);
         return {};
+    }
 
     Bitmap bitmap(size);
     const stbi_uc* rgba = decoded.get();
@@ -87,6 +102,8 @@ Bitmap DecompressImage(std::span<const std::byte> file, PixelBudget& budget)
         pixel = (is_hole ? white : Color{rgba[0], rgba[1], rgba[2]}).pixel();
         rgba += STBI_rgb_alpha;
     }
+    // The decoder's memory goes as this returns, and only the bitmap is left.
+    budget.give_back(*promised, format->bytes_per_pixel - sizeof(Pixel));
     return bitmap;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 namespace platform {
@@ -12,6 +13,10 @@ namespace platform {
 /// is empty for another format, a broken picture, a size that a bitmap cannot have, and a picture
 /// whose decoding `budget` can't afford.
 [[nodiscard]] Bitmap DecompressImage(std::span<const std::byte> file, PixelBudget& budget);
+
+/// The size that the header of a BMP, GIF or JPEG file gives, read from the file's first bytes.
+/// Nothing when they hold no such header.
+[[nodiscard]] std::optional<Size> image_size(std::span<const std::byte> beginning);
 
 /// Writes the colours of `bitmap` to a file of the host. False if that fails.
 [[nodiscard]] bool write_png(const Bitmap& bitmap, const std::filesystem::path& path);

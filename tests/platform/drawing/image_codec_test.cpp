@@ -79,16 +79,16 @@ TEST(ImageCodec, DecodesProgressiveJpegOfAsManyScansAsMayBe)
     EXPECT_TRUE(decode(progressive_grey(most_jpeg_scans + 1)).is_empty());
 }
 
-// Decoding a JPEG may hold 20 bytes for each pixel, the bitmap included.
-TEST(ImageCodec, TakesWhatDecodingHoldsFromTheBudget)
+// Decoding holds several times what the bitmap does, and never more than 24 bytes for each pixel;
+// what is held once it is done is the bitmap.
+TEST(ImageCodec, DecodesWhatItsBudgetAffordsAndHoldsOnlyTheBitmapAfterwards)
 {
     const std::string jpeg = read_file(source_path("tests/data/orange.jpg"));
-    const std::size_t cost = 8 * 4 * 20;
-    for (const std::size_t bytes : {cost, cost - 1}) {
+    const std::size_t bitmap = 8 * 4 * sizeof(Pixel);
+    for (const auto& [bytes, is_decoded] : {std::pair{6 * bitmap, true}, {bitmap, false}}) {
         PixelBudget budget(bytes, "the test");
-        const bool is_decoded = !DecompressImage(std::as_bytes(std::span(jpeg)), budget).is_empty();
-        EXPECT_EQ(is_decoded, bytes == cost);
-        EXPECT_EQ(budget.taken(), is_decoded ? cost : 0);
+        EXPECT_EQ(!DecompressImage(std::as_bytes(std::span(jpeg)), budget).is_empty(), is_decoded);
+        EXPECT_EQ(budget.held(), is_decoded ? bitmap : 0);
     }
 }
 
