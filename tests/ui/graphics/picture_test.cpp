@@ -5,6 +5,7 @@
 #include "ui/graphics/picture.h"
 #include "ui/skin/skin_limits.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +194,49 @@ TEST_F(Pictures, OfOneBudgetLoadWhileWhatTheyHoldAtOnceFitsIt)
     EXPECT_EQ(budget.held(), 3 * image);
     put_beside("s.png", png(art));
     EXPECT_FALSE(Picture(u"\\skin\\b.skin", u"s", true, 1, budget).is_loaded());
+}
+
+/// Counts the bytes that this thread reads from files while it lives, as the system counts them.
+class BytesRead {
+public:
+    BytesRead()
+        : before_(so_far())
+    {}
+
+    [[nodiscard]] std::int64_t count() const { return so_far() - before_; }
+
+private:
+    [[nodiscard]] static std::int64_t so_far()
+    {
+        const std::string counts = read_file("/proc/thread-self/io");
+        const std::string name = "rchar: ";
+        return std::stoll(counts.substr(counts.find(name) + name.size()));
+    }
+
+    std::int64_t before_;
+};
+
+TEST_F(Pictures, AFileFarLargerThanItsPixelsCouldNeedIsNotReadPastItsBeginning)
+{
+    constexpr std::int64_t mebibyte = 1 << 20;
+    // Colours that don't compress, in a file of about a mebibyte more than its beginning.
+    std::string noise;
+    std::uint32_t seed = 1;
+    for (int i = 0; i < 4 * 512 * 600; ++i)
+        noise += static_cast<char>((seed = seed * 1664525 + 1013904223) >> 24);
+    put_beside("noise.png", png_file({.size = {512, 600}, .rows = noise}));
+    ASSERT_GT(std::filesystem::file_size(device_.path("skin/noise.png")), mebibyte);
+    EXPECT_TRUE(load(u"noise").is_loaded());
+
+    put_beside("p.png", png({"a"}) + std::string(5 * mebibyte, 'x'));
+    put_beside("p.bmp", bmp({"b"}));
+    testing::internal::CaptureStderr();
+    const BytesRead reads;
+    const Picture picture = load(u"p");
+    EXPECT_LT(reads.count(), 2 * mebibyte);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::MatchesRegex(".*p\\.png is not loaded: .*\n"));
+    EXPECT_EQ(drawn(picture, {1, 1}).front().front(), 'b');
 }
 
 TEST_F(Pictures, ABitmapIsSharedForAsLongAsAnyPictureHoldsIt)
