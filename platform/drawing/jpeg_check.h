@@ -7,9 +7,9 @@ namespace platform {
 
 /// Encoders write one scan, or one for each component, and a handful to a dozen or so for a
 /// progressive picture. The decoder goes over every block of a scan's components again for each
-/// scan, whatever it holds, so that a file of many empty scans takes seconds. This leaves five
-/// times the most that encoders write, and 64 scans of 1.25 million pixels in four components
-/// take under a quarter of a second.
+/// scan, whatever it holds, so that its work is the picture's pixels times its scans, and a small
+/// file of many empty scans costs as much as a great many pictures. This leaves five times the most
+/// that encoders write.
 inline constexpr int most_jpeg_scans = 64;
 
 /// Whether a JPEG file is one that the decoder may be given: each Huffman table has at most 256
