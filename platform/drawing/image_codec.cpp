@@ -1,5 +1,6 @@
 #include "platform/drawing/image_codec.h"
 
+#include "platform/device/device.h"
 #include "platform/drawing/gif_check.h"
 #include "platform/drawing/jpeg_check.h"
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,12 +30,15 @@ struct Format {
 
     bool has_holes; ///< Transparent pixels come out without a colour.
     bool (*is_safe_to_decode)(std::span<const stbi_uc> file) = [](auto) { return true; };
+    std::string_view unsafe = {}; ///< Why a file is not safe to decode.
 };
 
 constexpr std::array formats{
     Format{"BM", 8, 4 + sizeof(Pixel), false},
-    Format{"GIF8", 4096, 9 + sizeof(Pixel), true, is_safe_gif},
-    Format{"\xFF\xD8\xFF", 512, 16 + sizeof(Pixel), false, is_safe_jpeg},
+    Format{"GIF8", 4096, 9 + sizeof(Pixel), true, is_safe_gif,
+           "its codes would yield far more pixels than its frame has"},
+    Format{"\xFF\xD8\xFF", 512, 16 + sizeof(Pixel), false, is_safe_jpeg,
+           "it has far more scans than encoders write, or tables that its scans can't use"},
 };
 
 const Format* format_of(std::span<const std::byte> file)
@@ -73,12 +78,17 @@ std::optional<Size> image_size(std::span<const std::byte> beginning)
     return size;
 }
 
-Bitmap DecompressImage(std::span<const std::byte> file, PixelBudget& budget)
+Bitmap DecompressImage(std::span<const std::byte> file, PixelBudget& budget, std::string_view name)
 {
     const Format* format = format_of(file);
     const std::span bytes(reinterpret_cast<const stbi_uc*>(file.data()), file.size());
-    if (!format || !format->is_safe_to_decode(bytes))
+    if (!format)
         return {};
+    if (!format->is_safe_to_decode(bytes)) {
+        if (!name.empty())
+            report(std::string(name) + " is not loaded: " + std::string(format->unsafe));
+        return {};
+    }
     const auto promised = plausible_size(file, *format, budget);
     if (!promised)
         return {};

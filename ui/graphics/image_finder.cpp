@@ -126,9 +126,10 @@ platform::Bitmap decode_zip_image(liba::ZipFile& archive, std::u16string_view sk
                                   std::u16string_view name, platform::PixelBudget& budget)
 {
     PictureFile entry(budget);
-    static_cast<void>(
-        entry.read(archive, std::u16string(skin_path) + u": " + std::u16string(name)));
-    platform::Bitmap image = platform::DecompressImage(entry.bytes(), budget);
+    const std::u16string entry_name = std::u16string(skin_path) + u": " + std::u16string(name);
+    static_cast<void>(entry.read(archive, entry_name));
+    platform::Bitmap image =
+        platform::DecompressImage(entry.bytes(), budget, platform::to_utf8(entry_name));
     if (image.is_empty())
         image = load_zipped_image(name, entry.bytes(), budget);
     return image;
@@ -153,8 +154,9 @@ platform::Bitmap decode_image_file(std::u16string_view path, platform::PixelBudg
 {
     PictureFile file(budget);
     os::File reader(path, os::File::Mode::Read);
-    static_cast<void>(file.read(reader, liba::system_path(path)));
-    return platform::DecompressImage(file.bytes(), budget);
+    const std::u16string name = liba::system_path(path);
+    static_cast<void>(file.read(reader, name));
+    return platform::DecompressImage(file.bytes(), budget, platform::to_utf8(name));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/picture_bytes.h"
 #include "support/pixel_art.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -19,10 +20,10 @@ const std::string gif = "GIF89a\x03\0\x01\0\x80\0\0aaabbb"
                         "\x21\xF9\x04\x01\0\0\x01\0"
                         "\x2C\0\0\0\0\x03\0\x01\0\0\x02\x02\x44\x52\0;"s;
 
-Bitmap decode(const std::string& file)
+Bitmap decode(const std::string& file, std::string_view name = {})
 {
     PixelBudget budget(std::numeric_limits<std::size_t>::max(), "the test");
-    return DecompressImage(std::as_bytes(std::span(file)), budget);
+    return DecompressImage(std::as_bytes(std::span(file)), budget, name);
 }
 
 /// 8 x 8 pixels of middle grey: a scan of the DC coefficients, which are all 0, then `scans` - 1
@@ -58,7 +59,10 @@ TEST(ImageCodec, DecodesGifsOfAnEncoderButNotThoseWhoseCodesYieldFarMorePixels)
     // after it had filled a smaller frame.
     EXPECT_EQ(decode(gif_of_long_strings({512, 512}, 1000)).size(), (Size{512, 512}));
     EXPECT_TRUE(decode(gif_of_long_strings({256, 256}, 1000)).is_empty());
-    EXPECT_TRUE(decode(gif_of_long_strings({1, 1}, 100'000)).is_empty());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(decode(gif_of_long_strings({1, 1}, 100'000), "long.gif").is_empty());
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::MatchesRegex("quillory: long\\.gif is not loaded: [^\n]*\n"));
 }
 
 TEST(ImageCodec, DecodesJpeg)
