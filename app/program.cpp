@@ -61,7 +61,7 @@ int WinMain(std::u16string_view command_line)
     if (application.check_single_instance(command_line))
         return EXIT_SUCCESS;
     remove_left_drafts();
-    platform::PixelBudget icon_budget(skinner::picture_budget_bytes, "the program's icon");
+    platform::PixelBudget icon_budget(platform::icon_budget_bytes, "the program's icon");
     platform::set_screen_icon(
         skinner::ImageFinder(u"%app_path%/", icon_budget).find_image(u"Quillory"));
 

@@ -2,6 +2,7 @@
 
 #include "platform/device/device.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -29,8 +30,8 @@ PixelBudget::PixelBudget(std::size_t bytes, std::string owner)
 
 bool PixelBudget::take(std::size_t bytes)
 {
-    if (bytes <= bytes_ - taken_) {
-        taken_ += bytes;
+    if (bytes <= bytes_ - held_) {
+        held_ += bytes;
         return true;
     }
     if (!std::exchange(has_run_out_, true)) {
@@ -44,10 +45,30 @@ bool PixelBudget::take(std::size_t bytes)
     return false;
 }
 
+void PixelBudget::give_back(std::size_t bytes)
+{
+    held_ -= std::min(bytes, held_);
+}
+
+namespace {
+
+std::size_t bytes_of(Size size, std::size_t bytes_per_pixel)
+{
+    return bytes_per_pixel * static_cast<std::size_t>(size.width) *
+           static_cast<std::size_t>(size.height);
+}
+
+} // namespace
+
 bool PixelBudget::take(Size size, std::size_t bytes_per_pixel)
 {
-    return Bitmap::can_have(size) && take(bytes_per_pixel * static_cast<std::size_t>(size.width) *
-                                          static_cast<std::size_t>(size.height));
+    return Bitmap::can_have(size) && take(bytes_of(size, bytes_per_pixel));
+}
+
+void PixelBudget::give_back(Size size, std::size_t bytes_per_pixel)
+{
+    if (Bitmap::can_have(size))
+        give_back(bytes_of(size, bytes_per_pixel));
 }
 
 } // namespace platform

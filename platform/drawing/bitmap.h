@@ -50,9 +50,9 @@ private:
     std::vector<Pixel> pixels_;
 };
 
-/// The memory that a group of pictures may take as they are decoded, with what the decoders hold
-/// on the way. A decoder takes its share before it makes room, and gives up when it can't have it.
-/// What is taken is never given back, so that the sum bounds the peak too.
+/// The memory that a group of pictures may hold at once as they are decoded, with what the decoders
+/// hold on the way. A decoder takes its share before it makes room, and gives up when it can't have
+/// it; what is freed again is given back, so that what is held bounds the peak.
 class PixelBudget {
 public:
     /// `owner` names the pictures in the one line that says when they run out.
@@ -65,11 +65,16 @@ public:
     /// bitmap included. False too for a size that a bitmap cannot have.
     [[nodiscard]] bool take(Size size, std::size_t bytes_per_pixel = sizeof(Pixel));
 
-    [[nodiscard]] std::size_t taken() const { return taken_; }
+    /// For memory that was taken and has been freed: at most what is held.
+    void give_back(std::size_t bytes);
+    void give_back(Size size, std::size_t bytes_per_pixel = sizeof(Pixel));
+
+    /// What has been taken and not given back.
+    [[nodiscard]] std::size_t held() const { return held_; }
 
 private:
     std::size_t bytes_;
-    std::size_t taken_ = 0;
+    std::size_t held_ = 0;
     bool has_run_out_ = false;
     std::string owner_;
 };

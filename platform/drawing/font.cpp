@@ -40,7 +40,7 @@ Size Font::text_extent(std::u16string_view text) const
 {
     int width = 0;
     while (!text.empty())
-        width += typeface_->glyph(take_code_point(text)).advance;
+        width += typeface_->glyph(take_code_point(text))->advance;
     return {width, line_height()};
 }
 
@@ -49,9 +49,9 @@ void Font::draw(const DeviceContext& dc, Point position, std::u16string_view tex
 {
     Point pen = position + Point{0, typeface_->ascent()};
     while (!text.empty()) {
-        const Glyph& glyph = typeface_->glyph(take_code_point(text));
-        draw_glyph(dc, pen, glyph, color);
-        pen.x += glyph.advance;
+        const auto glyph = typeface_->glyph(take_code_point(text));
+        draw_glyph(dc, pen, *glyph, color);
+        pen.x += glyph->advance;
     }
     if (underline_) {
         const int thickness = std::max(typeface_->descent() / 3, 1);

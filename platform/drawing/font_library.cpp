@@ -46,6 +46,36 @@ FT_Face FontLibrary::match(const LogicalFont& font, std::optional<char32_t> char
     return usable ? face : nullptr;
 }
 
+bool FontLibrary::covers(char32_t character)
+{
+    if (!coverage_)
+        coverage_ = gather_coverage();
+    return *coverage_ && FcCharSetHasChar(coverage_->get(), character) != FcFalse;
+}
+
+/// Of the faces that `describe` lets a match find.
+FontLibrary::CharacterSet FontLibrary::gather_coverage() const
+{
+    if (!config_)
+        return {};
+    const Pattern any(FcPatternCreate());
+    const ObjectSet properties(FcObjectSetBuild(FC_CHARSET, FC_SCALABLE, FC_COLOR, nullptr));
+    const FontSet fonts(FcFontList(config_.get(), any.get(), properties.get()));
+    CharacterSet all(FcCharSetCreate());
+    for (int i = 0; fonts && all && i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        FcBool scalable = FcFalse;
+        FcBool color = FcFalse;
+        FcCharSet* characters = nullptr;
+        FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+        FcPatternGetBool(font, FC_COLOR, 0, &color);
+        if (scalable != FcFalse && color == FcFalse &&
+            FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch)
+            FcCharSetMerge(all.get(), characters, nullptr);
+    }
+    return all;
+}
+
 FontLibrary::Pattern FontLibrary::describe(const LogicalFont& font,
                                            std::optional<char32_t> character)
 {

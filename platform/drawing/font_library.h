@@ -20,8 +20,12 @@ public:
     FontLibrary();
 
     /// The face that comes closest to `font`, among those that have `character` if one is given.
-    /// Null when there is none.
+    /// Null when there is none. A search among all the desktop's fonts.
     [[nodiscard]] FT_Face match(const LogicalFont& font, std::optional<char32_t> character = {});
+
+    /// Whether any face that `match` may find has `character`: one look at what all of them have
+    /// together, which is gathered on the first call.
+    [[nodiscard]] bool covers(char32_t character);
 
 private:
     template <auto release>
@@ -31,14 +35,18 @@ private:
     using Pattern = std::unique_ptr<FcPattern, Releaser<FcPatternDestroy>>;
     using CharacterSet = std::unique_ptr<FcCharSet, Releaser<FcCharSetDestroy>>;
     using Face = std::unique_ptr<FT_FaceRec_, Releaser<FT_Done_Face>>;
+    using FontSet = std::unique_ptr<FcFontSet, Releaser<FcFontSetDestroy>>;
+    using ObjectSet = std::unique_ptr<FcObjectSet, Releaser<FcObjectSetDestroy>>;
 
     [[nodiscard]] static Pattern describe(const LogicalFont& font,
                                           std::optional<char32_t> character);
     [[nodiscard]] FT_Face open(const std::string& file, int index);
+    [[nodiscard]] CharacterSet gather_coverage() const;
 
     std::unique_ptr<FcConfig, Releaser<FcConfigDestroy>> config_;
     std::unique_ptr<FT_LibraryRec_, Releaser<FT_Done_FreeType>> freetype_;
     std::map<std::pair<std::string, int>, Face> faces_;
+    std::optional<CharacterSet> coverage_;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/drawing/image_codec.h"
 
+#include "platform/device/device.h"
+#include "platform/drawing/gif_check.h"
 #include "platform/drawing/jpeg_check.h"
 #include "platform/files/file.h"
 
@@ -28,12 +30,15 @@ struct Format {
 
     bool has_holes; ///< Transparent pixels come out without a colour.
     bool (*is_safe_to_decode)(std::span<const stbi_uc> file) = [](auto) { return true; };
+    std::string_view unsafe = {}; ///< Why a file is not safe to decode.
 };
 
 constexpr std::array formats{
     Format{"BM", 8, 4 + sizeof(Pixel), false},
-    Format{"GIF8", 4096, 9 + sizeof(Pixel), true},
-    Format{"\xFF\xD8\xFF", 512, 16 + sizeof(Pixel), false, is_safe_jpeg},
+    Format{"GIF8", 4096, 9 + sizeof(Pixel), true, is_safe_gif,
+           "its codes would yield far more pixels than its frame has"},
+    Format{"\xFF\xD8\xFF", 512, 16 + sizeof(Pixel), false, is_safe_jpeg,
+           "it has far more scans than encoders write, or tables that its scans can't use"},
 };
 
 const Format* format_of(std::span<const std::byte> file)
@@ -45,29 +50,47 @@ const Format* format_of(std::span<const std::byte> file)
 }
 
 /// Whether the header promises a picture that the file could contain, and the budget affords it.
-bool is_plausible(std::span<const stbi_uc> file, const Format& format, PixelBudget& budget)
+std::optional<Size> plausible_size(std::span<const std::byte> file, const Format& format,
+                                   PixelBudget& budget)
 {
-    Size size;
-    if (file.size() > std::numeric_limits<int>::max() ||
-        stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &size.width, &size.height,
-                              nullptr) == 0 ||
-        size.height == std::numeric_limits<int>::min())
-        return false;
-
-    size.height = std::abs(size.height); // It is negative for a BMP that starts with its top row.
-    return Bitmap::can_have(size) &&
-           static_cast<std::size_t>(size.width) * size.height <=
-               file.size() * format.most_pixels_per_byte &&
-           budget.take(size, format.bytes_per_pixel);
+    const auto size = image_size(file);
+    if (!size || !Bitmap::can_have(*size) ||
+        static_cast<std::size_t>(size->width) * size->height >
+            file.size() * format.most_pixels_per_byte ||
+        !budget.take(*size, format.bytes_per_pixel))
+        return std::nullopt;
+    return size;
 }
 
 } // namespace
 
-Bitmap DecompressImage(std::span<const std::byte> file, PixelBudget& budget)
+std::optional<Size> image_size(std::span<const std::byte> beginning)
+{
+    Size size;
+    if (!format_of(beginning) || beginning.size() > std::numeric_limits<int>::max() ||
+        stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(beginning.data()),
+                              static_cast<int>(beginning.size()), &size.width, &size.height,
+                              nullptr) == 0 ||
+        size.height == std::numeric_limits<int>::min())
+        return std::nullopt;
+
+    size.height = std::abs(size.height); // It is negative for a BMP that starts with its top row.
+    return size;
+}
+
+Bitmap DecompressImage(std::span<const std::byte> file, PixelBudget& budget, std::string_view name)
 {
     const Format* format = format_of(file);
     const std::span bytes(reinterpret_cast<const stbi_uc*>(file.data()), file.size());
-    if (!format || !format->is_safe_to_decode(bytes) || !is_plausible(bytes, *format, budget))
+    if (!format)
+        return {};
+    if (!format->is_safe_to_decode(bytes)) {
+        if (!name.empty())
+            report(std::string(name) + " is not loaded: " + std::string(format->unsafe));
+        return {};
+    }
+    const auto promised = plausible_size(file, *format, budget);
+    if (!promised)
         return {};
 
     Size size;
@@ -76,8 +99,10 @@ Bitmap DecompressImage(std::span<const std::byte> file, PixelBudget& budget)
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &size.width,
                               &size.height, &channels_in_file, STBI_rgb_alpha),
         stbi_image_free);
-    if (!decoded)
+    if (!decoded) {
+        budget.give_back(*promised, format->bytes_per_pixel);
         return {};
+    }
 
     Bitmap bitmap(size);
     const stbi_uc* rgba = decoded.get();
@@ -87,6 +112,8 @@ Bitmap DecompressImage(std::span<const std::byte> file, PixelBudget& budget)
         pixel = (is_hole ? white : Color{rgba[0], rgba[1], rgba[2]}).pixel();
         rgba += STBI_rgb_alpha;
     }
+    // The decoder's memory goes as this returns, and only the bitmap is left.
+    budget.give_back(*promised, format->bytes_per_pixel - sizeof(Pixel));
     return bitmap;
 }
 

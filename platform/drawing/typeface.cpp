@@ -62,13 +62,37 @@ Typeface::Typeface(FontLibrary& library, LogicalFont font)
     descent_ = static_cast<int>(std::lround(-face_->descender * scale));
 }
 
-const Glyph& Typeface::glyph(char32_t character)
+std::shared_ptr<const Glyph> Typeface::glyph(char32_t character)
 {
     const std::lock_guard lock(mutex);
-    const auto [entry, is_new] = glyphs_.try_emplace(character);
-    if (is_new && face_)
-        entry->second = render(std::max(character, U' ')); // Control characters show as blanks.
-    return entry->second;
+    if (const auto kept = glyphs_.find(character); kept != glyphs_.end())
+        return kept->second;
+    if (!face_) {
+        static const auto nothing = std::make_shared<const Glyph>();
+        return nothing;
+    }
+
+    const char32_t shown = std::max(character, U' '); // Control characters show as blanks.
+    std::shared_ptr<const Glyph> glyph;
+    if (FT_Face face = face_with(shown))
+        glyph = std::make_shared<const Glyph>(render(face, shown));
+    else if (box_)
+        glyph = box_;
+    else
+        glyph = box_ = std::make_shared<const Glyph>(render(face_, shown));
+    keep(character, glyph);
+    return glyph;
+}
+
+void Typeface::keep(char32_t character, const std::shared_ptr<const Glyph>& glyph)
+{
+    const std::size_t bytes = glyph == box_ ? 0 : glyph->coverage.size();
+    if (glyphs_.size() >= most_glyphs || coverage_bytes_ + bytes > most_coverage_bytes) {
+        glyphs_.clear();
+        coverage_bytes_ = 0;
+    }
+    glyphs_.emplace(character, glyph);
+    coverage_bytes_ += bytes;
 }
 
 FT_Face Typeface::face_with(char32_t character)
@@ -79,14 +103,17 @@ FT_Face Typeface::face_with(char32_t character)
         if (FT_Get_Char_Index(face, character) != 0)
             return face;
     }
+    // Most characters that the faces at hand lack are ones that no face has, and a search for
+    // each would take far longer than drawing it.
+    if (!library_.covers(character))
+        return nullptr;
     if (FT_Face other = library_.match(font_, character))
         return fallbacks_.emplace_back(other);
-    return face_; // It draws a box.
+    return nullptr;
 }
 
-Glyph Typeface::render(char32_t character)
+Glyph Typeface::render(FT_Face face, char32_t character) const
 {
-    FT_Face face = face_with(character);
     if (FT_Set_Pixel_Sizes(face, 0, font_.height) != FT_Err_Ok ||
         FT_Load_Char(face, character, load_flags) != FT_Err_Ok)
         return {};

@@ -3,6 +3,7 @@
 #include "platform/drawing/font_library.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -26,12 +27,20 @@ public:
     [[nodiscard]] int ascent() const { return ascent_; }
     [[nodiscard]] int descent() const { return descent_; }
 
-    /// The glyph lasts as long as the typeface. Any thread may call.
-    [[nodiscard]] const Glyph& glyph(char32_t character);
+    /// Each character that no face has shows as the same box. Any thread may call.
+    [[nodiscard]] std::shared_ptr<const Glyph> glyph(char32_t character);
 
 private:
+    /// The glyphs of the characters drawn last are kept, up to these bounds: a few thousand
+    /// characters of small text, or fewer of large, and so a text of any length has those it
+    /// shows often at hand without holding one of each of its characters.
+    static constexpr std::size_t most_glyphs = 8192;
+    static constexpr std::size_t most_coverage_bytes = std::size_t{4} << 20;
+
+    /// Null when no face has the character.
     [[nodiscard]] FT_Face face_with(char32_t character);
-    [[nodiscard]] Glyph render(char32_t character);
+    [[nodiscard]] Glyph render(FT_Face face, char32_t character) const;
+    void keep(char32_t character, const std::shared_ptr<const Glyph>& glyph);
 
     FontLibrary& library_;
     LogicalFont font_;
@@ -39,7 +48,9 @@ private:
     std::vector<FT_Face> fallbacks_; ///< Each had a character that `face_` lacks.
     int ascent_;
     int descent_ = 0;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::shared_ptr<const Glyph> box_; ///< Made when a character is first missing.
+    std::unordered_map<char32_t, std::shared_ptr<const Glyph>> glyphs_;
+    std::size_t coverage_bytes_ = 0;
 };
 
 } // namespace platform

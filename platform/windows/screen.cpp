@@ -4,6 +4,8 @@
 #include "platform/windows/internal/system_state.h"
 #include "platform/windows/message_loop.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -12,6 +14,21 @@ Presence wanted_presence()
     if (system_state().has_something_to_show())
         return Presence::Shown;
     return minimized_window() != no_window ? Presence::Iconic : Presence::Hidden;
+}
+
+/// The desktop keeps 8 bytes for each pixel of the icon.
+Bitmap fitted_icon(const Bitmap& icon)
+{
+    constexpr int largest_side = 256;
+    const Size size = icon.size();
+    const int side = std::max(size.width, size.height);
+    if (side <= largest_side)
+        return icon;
+
+    Bitmap smaller({std::max(size.width * largest_side / side, 1),
+                    std::max(size.height * largest_side / side, 1)});
+    StretchBlt(DeviceContext(smaller), smaller.bounds(), icon, icon.bounds());
+    return smaller;
 }
 
 void show_whole_screen()
@@ -89,9 +106,9 @@ Bitmap screenshot()
 
 void set_screen_icon(const Bitmap& icon)
 {
-    system_state().icon = icon;
+    system_state().icon = fitted_icon(icon);
     if (system_state().display)
-        system_state().display->set_icon(icon);
+        system_state().display->set_icon(system_state().icon);
 }
 
 } // namespace platform

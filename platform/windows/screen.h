@@ -25,7 +25,12 @@ void SystemIdleTimerReset();
 /// Showing the first window does so too.
 void connect_to_desktop();
 
-/// The icon of the desktop's window; its alpha counts.
+/// What decoding the icon of the desktop's window may take: a picture of 1024 x 1024 pixels in any
+/// format, larger than any icon that a desktop shows.
+inline constexpr std::size_t icon_budget_bytes = std::size_t{20} << 20;
+
+/// The icon of the desktop's window; its alpha counts. Window managers show icons of a few hundred
+/// pixels at most, so one that is larger is made smaller.
 void set_screen_icon(const Bitmap& icon);
 
 } // namespace platform

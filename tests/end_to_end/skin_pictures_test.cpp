@@ -1,4 +1,5 @@
 #include "image_files.h"
+#include "support/picture_bytes.h"
 #include "support/quillory.h"
 
 namespace {
@@ -51,12 +52,6 @@ std::string naming(std::string skin, const std::vector<std::string>& pictures)
     return skin + names;
 }
 
-std::string segment(char marker, const std::string& content)
-{
-    const std::size_t length = content.size() + 2;
-    return std::string{'\xFF', marker, char(length >> 8), char(length)} + content;
-}
-
 /// A progressive picture of three components: a scan of its DC coefficients, and then `scans` - 1
 /// of AC coefficients, each of one component. No scan holds any data, and each table has one code.
 std::string progressive_jpeg(int side, int scans)
@@ -66,13 +61,83 @@ std::string progressive_jpeg(int side, int scans)
         frame += {component, '\x11', '\0'};
     const std::string one_code = '\x01' + std::string(16, '\0');
 
-    std::string file = "\xFF\xD8"s + segment('\xDB', '\0' + std::string(64, '\x01')) +
-                       segment('\xC2', frame) + segment('\xC4', '\0' + one_code) +
-                       segment('\xC4', '\x10' + one_code) +
-                       segment('\xDA', "\x03\x01\0\x02\0\x03\0\0\0\0"s);
+    std::string file = "\xFF\xD8"s + jpeg_segment('\xDB', '\0' + std::string(64, '\x01')) +
+                       jpeg_segment('\xC2', frame) + jpeg_segment('\xC4', '\0' + one_code) +
+                       jpeg_segment('\xC4', '\x10' + one_code) +
+                       jpeg_segment('\xDA', "\x03\x01\0\x02\0\x03\0\0\0\0"s);
     for (int i = 1; i < scans; ++i)
-        file += segment('\xDA', "\x01"s + char(1 + i % 3) + "\0\x01\x3F\0"s);
+        file += jpeg_segment('\xDA', "\x01"s + char(1 + i % 3) + "\0\x01\x3F\0"s);
     return file + "\xFF\xD9";
+}
+
+/// As a user might draw behind a skin's forms: small as a file, large in pixels.
+std::string gradient_png(platform::Size size)
+{
+    PngRecipe recipe{.size = size, .color_type = PNG_COLOR_TYPE_RGB};
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x)
+            recipe.rows += {char(x * 255 / size.width), char(y * 255 / size.height), '\x80'};
+    }
+    return png_file(recipe);
+}
+
+/// A photograph's kind of JPEG, as an encoder of others writes it.
+std::string progressive_photo(platform::Size size)
+{
+    const TemporaryFolder folder;
+    std::string ppm =
+        "P6 " + std::to_string(size.width) + " " + std::to_string(size.height) + " 255\n";
+    for (int i = 0; i < size.width * size.height; ++i)
+        ppm += {char(i * 7), char(i / size.width), char(i % 251)};
+    write_file(folder.path() / "photo.ppm", ppm);
+    const std::string jpeg = (folder.path() / "photo.jpg").string();
+    EXPECT_EQ(run({"cjpeg", "-progressive", "-outfile", jpeg, folder.path() / "photo.ppm"}).status,
+              0);
+    return read_file(jpeg);
+}
+
+// Each of these takes more than a plain budget at that screen would allow, were it weighed as it
+// was decoded rather than by what it holds at once; and a picture enlarged for a large screen
+// holds as much as the screen needs.
+TEST(UserSkinPictures, OrdinaryOnesLoadOnEveryScreen)
+{
+    const auto background = gradient_png({1024, 1024});
+    const struct {
+        std::string screen;
+        std::vector<std::pair<std::string, std::string>> pictures;
+    } cases[] = {
+        {"480x640", {{"back.png", background}}},
+        {"960x1280", {{"back.png", background}}},
+        {"960x1280", {{"back.png", gradient_png({480, 640})}}},
+        {"240x320",
+         {{"back.png", background},
+          {"second.png", background},
+          {"third.png", background},
+          {"photo.jpg", progressive_photo({800, 600})}}},
+    };
+    for (const auto& [screen, pictures] : cases) {
+        SCOPED_TRACE(screen + " with " + pictures.front().first);
+        Quillory app("pocketpc", {{"QUILLORY_SCREEN", screen}});
+        app.start();
+        const Screenshot usual = app.screen();
+        app.exit();
+
+        // The skin's own picture is still there, and the forms are drawn from the first one.
+        std::vector<std::string> names;
+        const std::filesystem::path folder = app.program_file("skins/alternative");
+        for (const auto& [name, content] : pictures) {
+            names.push_back(std::filesystem::path(name).stem());
+            write_file(folder / name, content);
+        }
+        names.emplace_back("parts");
+        for (const auto& file :
+             std::filesystem::directory_iterator(folder.parent_path() / "default"))
+            std::filesystem::copy(file, folder / file.path().filename());
+        write_file(folder / "alternative.skin", naming(read_file(folder / "default.skin"), names));
+        app.start();
+        EXPECT_TRUE(app.screen() != usual) << "the default skin shows";
+        app.exit();
+    }
 }
 
 class SkinPictures : public testing::Test {

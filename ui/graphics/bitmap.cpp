@@ -12,13 +12,18 @@ namespace {
 
 constexpr const char* pixel_format = " bmBitsPixel=32 bmPlanes=1\n";
 
-platform::Bitmap enlarged(const platform::Bitmap& image, int scale, platform::PixelBudget& budget)
+/// Makes `image` `scale` times larger, or empty when the budget can't afford that. What its own
+/// pixels took is given back.
+void enlarge_image(platform::Bitmap& image, int scale, platform::PixelBudget& budget)
 {
-    if (!budget.take(image.size() * scale))
-        return {};
-    platform::Bitmap copy(image.size() * scale);
-    platform::StretchBlt(platform::DeviceContext(copy), copy.bounds(), image, image.bounds());
-    return copy;
+    const Size size = image.size();
+    platform::Bitmap copy;
+    if (budget.take(size * scale)) {
+        copy = platform::Bitmap(size * scale);
+        platform::StretchBlt(platform::DeviceContext(copy), copy.bounds(), image, image.bounds());
+    }
+    image = std::move(copy);
+    budget.give_back(size);
 }
 
 void apply_alpha_image(platform::Bitmap& image, const platform::Bitmap& alpha)
@@ -36,6 +41,7 @@ void apply_alpha_image(platform::Bitmap& image, const platform::Bitmap& alpha)
 Bitmap::Bitmap(const PictureKey& key, platform::PixelBudget& budget)
     : scale_(key.scale)
 {
+    const std::size_t held_before = budget.held();
     ImageFinder finder(key.path, budget);
     const bool is_ready_scaled =
         scale_ != 1 && load(finder, key.name + u"_x" + liba::chars_of(scale_));
@@ -45,6 +51,12 @@ Bitmap::Bitmap(const PictureKey& key, platform::PixelBudget& budget)
     // With the alpha in the image's own pixels, one pass draws both.
     if (has_alpha_)
         apply_alpha_image(color_, std::exchange(mask_, {}));
+
+    // All else that loading took is freed: images passed over, or enlarged, or merged into this.
+    const std::size_t kept =
+        sizeof(platform::Pixel) * (color_.pixels().size() + mask_.pixels().size());
+    if (const std::size_t taken = budget.held() - held_before; taken > kept)
+        budget.give_back(taken - kept);
 }
 
 bool Bitmap::load(ImageFinder& finder, const std::u16string& name)
@@ -65,12 +77,12 @@ bool Bitmap::load(ImageFinder& finder, const std::u16string& name)
 void Bitmap::enlarge(platform::PixelBudget& budget)
 {
     liba::log() << "bmp: Width=" << size_.width << " Height=" << size_.height << pixel_format;
-    color_ = enlarged(color_, scale_, budget);
+    enlarge_image(color_, scale_, budget);
 
     const bool has_mask = !mask_.is_empty();
     if (has_mask && is_loaded()) {
         liba::log() << "bitmap_info_a:" << pixel_format;
-        mask_ = enlarged(mask_, scale_, budget);
+        enlarge_image(mask_, scale_, budget);
     }
     if (!is_loaded() || (has_mask && mask_.is_empty())) {
         color_ = mask_ = {};

@@ -7,12 +7,6 @@
 
 namespace skinner {
 
-/// The most that the pictures of one skin, or a picture alone, may take as they load: the memory
-/// that the decoders hold on the way, the images and their enlarged copies. The largest skin that
-/// ships takes 8 MB at a scale of 4, with its picture enlarged from its plain image; this is three
-/// times that.
-inline constexpr std::size_t picture_budget_bytes = std::size_t{24} << 20;
-
 /// Finds and decodes the images of one skin file.
 class ImageFinder {
 public:
@@ -20,13 +14,15 @@ public:
     ImageFinder(std::u16string_view skin_path, platform::PixelBudget& budget);
 
     /// The first of: `name`.gif and .bmp inside the skin, if that is a zip archive, then .png,
-    /// .bmp, .gif and .jpg beside it. A broken file, or one that the budget can't afford, is passed
-    /// over, but such an entry of the archive, or a PNG file that can't be read, ends the search.
+    /// .bmp, .gif and .jpg beside it. A broken file, one that the budget can't afford, and one far
+    /// larger than its pixels could need are passed over, but such an entry of the archive, or a
+    /// PNG file that can't be read, ends the search.
     /// Empty when nothing is found.
     [[nodiscard]] platform::Bitmap find_image(const std::u16string& name);
 
 private:
     liba::ZipFile archive_;
+    std::u16string path_;
     std::u16string folder_;
     platform::PixelBudget& budget_;
 };

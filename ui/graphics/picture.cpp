@@ -4,6 +4,7 @@
 #include "platform/text/unicode.h"
 #include "ui/graphics/image_finder.h"
 #include "ui/graphics/shared_cache.h"
+#include "ui/skin/skin_limits.h"
 
 namespace skinner {
 
@@ -19,7 +20,7 @@ Picture::Picture(std::u16string_view path, std::u16string_view name, bool stretc
 
 Picture Picture::load(std::u16string_view path, std::u16string_view name, bool stretch)
 {
-    platform::PixelBudget budget(picture_budget_bytes,
+    platform::PixelBudget budget(skin_limits::picture_budget_bytes(),
                                  platform::to_utf8(liba::join_path(path, name)));
     return {path, name, stretch, 1, budget};
 }

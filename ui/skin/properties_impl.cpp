@@ -116,7 +116,10 @@ PropertiesImpl::PropertiesImpl(std::u16string_view path, Size screen)
 
 bool PropertiesImpl::load_pictures_and_fonts(const SkinHeader& header)
 {
-    platform::PixelBudget budget(picture_budget_bytes, platform::to_utf8(path_));
+    const std::size_t screen_pixels =
+        screen_.is_empty() ? 0 : std::size_t{1} * screen_.width * screen_.height;
+    platform::PixelBudget budget(skin_limits::picture_budget_bytes(screen_pixels),
+                                 platform::to_utf8(path_));
     for (const std::u16string& name : header.picture_names) {
         if (!pictures_.emplace_back(path_, name, false, scale_, budget).is_loaded()) {
             liba::log() << "PropertiesImpl::PropertiesImpl picture failed to load {" << name

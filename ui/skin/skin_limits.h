@@ -75,4 +75,17 @@ inline constexpr std::size_t name_length = 1024;
 /// count.
 inline constexpr int scaled_length = 4096;
 
+/// The most that the pictures of one skin may hold at once as they load on a screen of
+/// `screen_pixels`: the images, their enlarged copies, and what the decoders hold on the way. The
+/// largest skin that ships holds 8 MB at a scale of 4. A user's skin may have a photograph or a
+/// gradient of 1024 pixels square behind its forms, which holds 4 MB, and sixteen times as much
+/// enlarged for a screen four times the size it was drawn for: some 14 screens at 960 x 1280. So a
+/// skin's pictures may hold 24 MiB, or as much as 20 screens where that is more.
+constexpr std::size_t picture_budget_bytes(std::size_t screen_pixels = 0)
+{
+    constexpr std::size_t least = std::size_t{24} << 20;
+    const std::size_t of_screens = 20 * 4 * screen_pixels;
+    return of_screens > least ? of_screens : least;
+}
+
 } // namespace skinner::skin_limits

@@ -4,7 +4,7 @@
 #include "ui/graphics/decoders/bmp_reader.h"
 #include "ui/graphics/decoders/inflate.h"
 #include "ui/graphics/decoders/raw_png_decoder.h"
-#include "ui/graphics/image_finder.h"
+#include "ui/skin/skin_limits.h"
 
 // None of these readers looks at a checksum.
 
@@ -39,7 +39,7 @@ bool read_ourselves(test::ScratchDevice& /*device*/, std::string_view file)
     const size_t inflated = skinner::inflate_zlib_stream(bytes, limit).size();
     require(inflated <= limit, "the inflater keeps to its limit");
 
-    platform::PixelBudget budget(skinner::picture_budget_bytes, "the fuzzed file");
+    platform::PixelBudget budget(skinner::skin_limits::picture_budget_bytes(), "the fuzzed file");
     skinner::LumoRawPngDecoder png(budget);
     png.decode(bytes);
     return !png.take_output().is_empty() || skinner::read_bmp(bytes, budget) || inflated > 0;
@@ -74,7 +74,7 @@ Files make_own_seeds(const test::ScratchDevice& /*device*/)
 
 bool read_by_system(test::ScratchDevice& /*device*/, std::string_view file)
 {
-    platform::PixelBudget budget(skinner::picture_budget_bytes, "the fuzzed file");
+    platform::PixelBudget budget(skinner::skin_limits::picture_budget_bytes(), "the fuzzed file");
     return !platform::DecompressImage(std::as_bytes(std::span(file)), budget).is_empty();
 }
 

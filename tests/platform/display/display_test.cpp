@@ -122,6 +122,10 @@ TEST_F(DesktopWindow, HasAFixedSizeAndAnIconAndIsBlackWhenOff)
         return test::run({"xprop", "-id", std::to_string(window_)}).output;
     };
     EXPECT_TRUE(test::eventually([&] { return properties().find("16 x 8") != std::string::npos; }));
+    // The desktop keeps 8 bytes for each pixel of an icon, and shows no more than a few hundred.
+    set_screen_icon(Bitmap({1380, 690}));
+    EXPECT_TRUE(
+        test::eventually([&] { return properties().find("256 x 128") != std::string::npos; }));
     EXPECT_THAT(properties(), HasSubstr("minimum size: 480 by 640"));
     EXPECT_THAT(properties(), HasSubstr("maximum size: 480 by 640"));
 }

@@ -2,7 +2,9 @@
 #include "support/pixel_art.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -53,6 +55,57 @@ TEST(PlatformFont, AnotherFaceSuppliesAMissingCharacter)
     EXPECT_FALSE(ink_of(box).is_empty());
     EXPECT_FALSE(ink_of(drawn(u"\u05D0", mono)).is_empty());
     EXPECT_NE(drawn(u"\u05D0", mono), box);
+}
+
+/// What the program has allocated and not freed, as the allocator counts it.
+std::int64_t bytes_in_use()
+{
+    const struct mallinfo2 counts = mallinfo2();
+    return static_cast<std::int64_t>(counts.uordblks + counts.hblkhd);
+}
+
+/// Beyond the first plane, each in two units.
+std::u16string characters(char32_t first, int count)
+{
+    std::u16string text;
+    for (char32_t character = first; character < first + count; ++character) {
+        const char32_t offset = character - 0x10000;
+        text += {static_cast<char16_t>(0xD800 + (offset >> 10)),
+                 static_cast<char16_t>(0xDC00 + (offset & 0x3FF))};
+    }
+    return text;
+}
+
+TEST(PlatformFont, SearchesOnlyForCharactersThatSomeFaceHasAndKeepsAFewThousandGlyphs)
+{
+    // The font library says on standard output when it searches, if it is asked before it starts.
+    ASSERT_EQ(setenv("FC_DEBUG", "1", 1), 0);
+    const Font font({.face = u"DejaVu Sans Mono"});
+    const auto searches = [](const std::function<void()>& work) {
+        testing::internal::CaptureStdout();
+        work();
+        const std::string said = testing::internal::GetCapturedStdout();
+        int count = 0;
+        for (std::size_t at = said.find("Match Pattern"); at != std::string::npos;
+             at = said.find("Match Pattern", at + 1))
+            ++count;
+        return count;
+    };
+
+    // No face has a character of the planes that are not yet assigned, and all show as one box.
+    constexpr char32_t unassigned = 0x40000;
+    const std::u16string missing = characters(unassigned, 2000);
+    const int box = font.text_extent(characters(unassigned, 1)).width;
+    EXPECT_EQ(searches([&] { EXPECT_EQ(font.text_extent(missing).width, 2000 * box); }), 0);
+
+    // One search finds a face for the Hebrew letters, which is at hand for the next.
+    EXPECT_EQ(searches([&] { EXPECT_NE(art_of(drawn(u"\u05D0\u05D1")), art_of(drawn(u"xx"))); }),
+              1);
+
+    // One glyph of each would hold some 50 MB, and one box for each some 15.
+    const std::int64_t before = bytes_in_use();
+    static_cast<void>(font.text_extent(characters(unassigned, 262'144)));
+    EXPECT_LT(bytes_in_use() - before, 4 << 20);
 }
 
 TEST(PlatformFont, DrawTextAlignsWithinItsBoxAndClipsToIt)

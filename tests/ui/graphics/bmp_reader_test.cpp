@@ -2,7 +2,7 @@
 #include "platform/drawing/image_codec.h"
 #include "support/pixel_art.h"
 #include "ui/graphics/decoders/bmp_reader.h"
-#include "ui/graphics/image_finder.h"
+#include "ui/skin/skin_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using namespace test;
 
 PixelBudget budget()
 {
-    return {skinner::picture_budget_bytes, "the test"};
+    return {skinner::skin_limits::picture_budget_bytes(), "the test"};
 }
 
 Bitmap read(const std::string& file)

@@ -2,10 +2,14 @@
 #include "support/pixel_art.h"
 #include "support/process.h"
 #include "support/scratch_device.h"
-#include "ui/graphics/image_finder.h"
 #include "ui/graphics/picture.h"
+#include "ui/skin/skin_limits.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -49,7 +53,7 @@ protected:
 
     static Picture load(std::u16string_view name, int scale = 1)
     {
-        platform::PixelBudget budget(picture_budget_bytes, "the test");
+        platform::PixelBudget budget(skin_limits::picture_budget_bytes(), "the test");
         return {u"\\skin\\a.skin", name, true, scale, budget};
     }
 
@@ -153,40 +157,86 @@ TEST_F(Pictures, AnAlphaImageBlendsEverySliceAndAPngsOwnAlphaDoesNot)
     EXPECT_FALSE(picture.is_transparent_at({2, 1}, {1, 1, 7, 4}));
 }
 
-// A PNG decodes into its scanlines, a filter byte and four bytes a pixel for RGBA, and then into
-// its bitmap; a picture enlarged at load time adds its enlarged copy.
-TEST_F(Pictures, OfOneBudgetLoadAsLongAsItAffordsWhatTheyTake)
+// Decoding a PNG holds its scanlines beside its image, about twice what the image holds; once a
+// picture is loaded, what it holds is its image, enlarged or not.
+TEST_F(Pictures, OfOneBudgetLoadWhileWhatTheyHoldAtOnceFitsIt)
 {
-    const Size size{30, 20};
-    put_beside("p.png", png(Art(size.height, std::string(size.width, 'a'))));
-    put_beside("q.png", png({"b"}));
-    const std::size_t pixel_bytes = 4 * size.width * size.height;
-    const std::size_t decoded = size.height * (1 + 4 * size.width) + pixel_bytes;
+    const Art art(20, std::string(30, 'a'));
+    const std::size_t image = 4 * 30 * 20;
+    for (const char* name : {"p", "q", "r"})
+        put_beside(name + ".png"s, png(art));
 
     const struct {
         int scale;
         std::size_t bytes;
         bool is_loaded;
     } cases[] = {
-        {1, decoded, true},
-        {1, decoded - 1, false},
-        {2, decoded + 4 * pixel_bytes, true},
-        {2, decoded + 4 * pixel_bytes - 1, false},
+        {1, 3 * image, true},
+        {1, image, false},
+        {2, 7 * image, true},
+        {2, 4 * image, false},
     };
     for (const auto& [scale, bytes, is_loaded] : cases) {
         SCOPED_TRACE(testing::Message() << bytes << " bytes at scale " << scale);
         platform::PixelBudget budget(bytes, "the test");
         const Picture picture(u"\\skin\\a.skin", u"p", true, scale, budget);
         EXPECT_EQ(picture.is_loaded(), is_loaded);
-        EXPECT_EQ(budget.taken() == bytes, is_loaded);
-        EXPECT_EQ(Picture(u"\\skin\\a.skin", u"p", true, scale, budget).bitmap(), picture.bitmap());
+        EXPECT_EQ(budget.held(), is_loaded ? image * scale * scale : 0);
     }
 
-    // What is in use costs nothing, and what is not does not load once nothing is left.
-    platform::PixelBudget budget(decoded, "the test");
-    const Picture picture(u"\\skin\\b.skin", u"p", true, 1, budget);
-    EXPECT_TRUE(Picture(u"\\skin\\b.skin", u"p", true, 1, budget).is_loaded());
-    EXPECT_FALSE(Picture(u"\\skin\\b.skin", u"q", true, 1, budget).is_loaded());
+    // Three whose decoding takes twice what each keeps, one after another; and what is in use
+    // costs nothing.
+    platform::PixelBudget budget(5 * image, "the test");
+    std::vector<Picture> pictures;
+    for (const char16_t* name : {u"p", u"q", u"r", u"p"})
+        pictures.emplace_back(u"\\skin\\b.skin", name, true, 1, budget);
+    EXPECT_TRUE(std::ranges::all_of(pictures, &Picture::is_loaded));
+    EXPECT_EQ(budget.held(), 3 * image);
+    put_beside("s.png", png(art));
+    EXPECT_FALSE(Picture(u"\\skin\\b.skin", u"s", true, 1, budget).is_loaded());
+}
+
+/// Counts the bytes that this thread reads from files while it lives, as the system counts them.
+class BytesRead {
+public:
+    BytesRead()
+        : before_(so_far())
+    {}
+
+    [[nodiscard]] std::int64_t count() const { return so_far() - before_; }
+
+private:
+    [[nodiscard]] static std::int64_t so_far()
+    {
+        const std::string counts = read_file("/proc/thread-self/io");
+        const std::string name = "rchar: ";
+        return std::stoll(counts.substr(counts.find(name) + name.size()));
+    }
+
+    std::int64_t before_;
+};
+
+TEST_F(Pictures, AFileFarLargerThanItsPixelsCouldNeedIsNotReadPastItsBeginning)
+{
+    constexpr std::int64_t mebibyte = 1 << 20;
+    // Colours that don't compress, in a file of about a mebibyte more than its beginning.
+    std::string noise;
+    std::uint32_t seed = 1;
+    for (int i = 0; i < 4 * 512 * 600; ++i)
+        noise += static_cast<char>((seed = seed * 1664525 + 1013904223) >> 24);
+    put_beside("noise.png", png_file({.size = {512, 600}, .rows = noise}));
+    ASSERT_GT(std::filesystem::file_size(device_.path("skin/noise.png")), mebibyte);
+    EXPECT_TRUE(load(u"noise").is_loaded());
+
+    put_beside("p.png", png({"a"}) + std::string(5 * mebibyte, 'x'));
+    put_beside("p.bmp", bmp({"b"}));
+    testing::internal::CaptureStderr();
+    const BytesRead reads;
+    const Picture picture = load(u"p");
+    EXPECT_LT(reads.count(), 2 * mebibyte);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::MatchesRegex(".*p\\.png is not loaded: .*\n"));
+    EXPECT_EQ(drawn(picture, {1, 1}).front().front(), 'b');
 }
 
 TEST_F(Pictures, ABitmapIsSharedForAsLongAsAnyPictureHoldsIt)

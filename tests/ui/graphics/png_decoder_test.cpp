@@ -3,7 +3,7 @@
 #include "support/host.h"
 #include "support/pixel_art.h"
 #include "ui/graphics/decoders/raw_png_decoder.h"
-#include "ui/graphics/image_finder.h"
+#include "ui/skin/skin_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using namespace test;
 
 Bitmap decode(const std::string& file, bool is_png = true)
 {
-    PixelBudget budget(skinner::picture_budget_bytes, "the test");
+    PixelBudget budget(skinner::skin_limits::picture_budget_bytes(), "the test");
     skinner::LumoRawPngDecoder decoder(budget);
     EXPECT_EQ(decoder.decode(std::as_bytes(std::span(file))), is_png);
     return decoder.take_output();

@@ -44,6 +44,19 @@ std::optional<Chunk> png_read_chunk(Bytes& rest)
 
 } // namespace
 
+std::optional<std::array<std::uint32_t, 2>> png_dimensions(std::span<const std::byte> beginning)
+{
+    constexpr std::size_t size_fields = 8;
+    Bytes rest = as_numbers(beginning);
+    if (!png_check_signature(rest))
+        return std::nullopt;
+    rest = rest.subspan(signature.size());
+    const auto header = png_read_chunk(rest);
+    if (!header || header->type != "IHDR" || header->data.size() < size_fields)
+        return std::nullopt;
+    return std::array{big_endian(header->data), big_endian(header->data.subspan(4))};
+}
+
 bool LumoGenericPngDecoder::decode(std::span<const std::byte> file)
 {
     Bytes rest = as_numbers(file);

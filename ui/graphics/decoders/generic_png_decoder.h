@@ -25,6 +25,11 @@ struct PngInfo {
     std::optional<std::array<unsigned, 3>> transparent_samples; ///< A grey is there three times.
 };
 
+/// The width and height that a PNG file's header gives, from the file's first bytes. Nothing when
+/// they don't begin with one.
+[[nodiscard]] std::optional<std::array<std::uint32_t, 2>>
+png_dimensions(std::span<const std::byte> beginning);
+
 /// Reads a PNG file's chunks and inflates its scanlines, of which a subclass makes pixels. No
 /// checksum is verified, and gamma is ignored.
 class LumoGenericPngDecoder {

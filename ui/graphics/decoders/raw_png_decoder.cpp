@@ -88,15 +88,23 @@ std::size_t LumoRawPngDecoder::prepare_output()
 
     channels_ = format->channels;
     // The scanlines are all there before the first pixel is made.
-    if (!budget_.take(scanline_bytes()) || !budget_.take(size_))
+    if (!budget_.take(scanline_bytes()))
         return 0;
+    if (!budget_.take(size_)) {
+        budget_.give_back(scanline_bytes());
+        return 0;
+    }
     return scanline_bytes();
 }
 
 void LumoRawPngDecoder::end_output(std::span<std::uint8_t> scanlines)
 {
-    if (scanlines.size() < scanline_bytes() && !may_be_incomplete(size_))
+    // The scanlines go as this returns.
+    budget_.give_back(scanline_bytes());
+    if (scanlines.size() < scanline_bytes() && !may_be_incomplete(size_)) {
+        budget_.give_back(size_);
         return;
+    }
 
     output_ = platform::Bitmap(size_);
     for (const Pass& pass : passes())
