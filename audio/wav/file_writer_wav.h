@@ -19,10 +19,18 @@ public:
     /// A new file is created by the first slice, in that slice's format.
     ///
     /// An append goes on right behind the file's audio. Chunks that other programs put behind it,
-    /// such as tags, stay behind it, and a kill leaves them whole. A file that can't be continued,
+    /// such as tags and covers, stay behind it byte for byte, and a kill at any point leaves them
+    /// and the audio whole: the audio grows into a "JUNK" chunk, room that lies between it and
+    /// those chunks, and when that is full the chunks are copied further back to make more. The
+    /// room that is left stays in the file, for the next append. A file that can't be continued,
     /// or that holds something else behind its audio, is left as it is, and the writer is not ok
     /// from the start.
     FileWriterWAV(std::u16string_view path, bool append);
+
+    /// The chunks behind the audio that an append keeps: more than real tags with a cover of
+    /// several MB, and few enough that their copy, which a long append makes now and then, takes
+    /// the writer no more than a fraction of a second.
+    static constexpr std::int64_t most_bytes_behind = 64 << 20;
     ~FileWriterWAV() override;
 
     [[nodiscard]] bool is_ok() const override;
@@ -50,16 +58,36 @@ private:
     /// False, having said why, if what follows the audio can't be kept.
     bool take_chunks_behind();
 
-    /// Puts `blocks` at the end of the audio, and the chunks behind them, in one write; the file
-    /// then ends there. False, with the file as it was, unless all of them were written.
-    bool write_before_chunks_behind(std::span<const std::byte> blocks);
+    /// Finds the chunks that fill the file from behind its audio to `end`, the room at their head
+    /// if there is any, and keeps the rest. False if there are none such.
+    bool find_chunks_behind(std::int64_t end);
+
+    /// Puts the blocks of `slice` behind the audio, into the room before the kept chunks. False,
+    /// with the file's audio as it was, unless all of them were written.
+    bool write_before_chunks_behind(std::span<const std::byte> slice);
+
+    /// Copies the kept chunks to the end of the file, so that the room behind the audio reaches
+    /// `reach` at least. False, with the file as it was, if the disk or the header is full.
+    bool make_room(std::int64_t reach);
+
+    /// Writes the header of a "JUNK" chunk at `position` that reaches the kept chunks.
+    bool write_room_header(std::int64_t position);
 
     const std::u16string path_;
     std::unique_ptr<os::File> file_; ///< Only ever a file whose sizes are ours to patch.
     bool ok_ = true;
 
-    /// What followed the audio, to be kept behind it. Empty in a file of our own.
-    std::vector<std::byte> chunks_behind_;
+    /// Where the chunks that followed the audio begin, and their bytes to the file's end. Both 0
+    /// in a file of our own.
+    std::int64_t kept_at_ = 0;
+    std::int64_t kept_size_ = 0;
+    /// Whether a "JUNK" chunk behind the audio reaches `kept_at_`.
+    bool has_room_ = false;
+    /// Whether the kept chunks are padded to even sizes, and the audio too.
+    bool padded_ = false;
+    /// Blocks too few to move the room's header, which wait for more. Those still waiting at the
+    /// end, less than a millisecond of audio, are not written.
+    std::vector<std::byte> held_;
 };
 
 /// With nothing to encode, it is its chain's encoder as well.
