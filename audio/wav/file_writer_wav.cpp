@@ -245,10 +245,12 @@ bool FileWriterWAV<Info, Data>::make_room(std::int64_t reach)
         return false;
 
     // The copy goes behind the end that the RIFF size tells of, as the content of room there that
-    // marks it as ours. Then the room behind the audio reaches it, and only then is it counted.
+    // marks it as ours, and onto the disk. Then the room behind the audio reaches it, and only then
+    // is it counted.
     const auto trailer = static_cast<std::uint32_t>(new_end - end - chunk_header_size);
     if (!file_->set_position(end) || !write_fields(*file_, fourcc("JUNK"), trailer) ||
-        !copy_forward(*file_, kept_at_, copy_at, kept_size_) || !file_->truncate(new_end)) {
+        !copy_forward(*file_, kept_at_, copy_at, kept_size_) || !file_->truncate(new_end) ||
+        !file_->flush()) {
         file_->truncate(end);
         return false;
     }
