@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 using namespace audio;
 using namespace test;
@@ -167,6 +169,20 @@ extern "C" ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t
         _exit(0);
     }
     return syscall(SYS_pwrite64, descriptor, bytes, count, offset);
+}
+
+/// While set, a read waits in the system until it is cleared.
+std::atomic<bool> reads_wait = false;
+std::atomic<int> waiting_reads = 0;
+
+extern "C" ssize_t pread(int descriptor, void* bytes, size_t count, off_t offset)
+{
+    if (reads_wait) {
+        ++waiting_reads;
+        waiting_reads.notify_all();
+        reads_wait.wait(true);
+    }
+    return syscall(SYS_pread64, descriptor, bytes, count, offset);
 }
 
 extern "C" int ftruncate(int descriptor, off_t size)
@@ -592,6 +608,25 @@ TEST_F(WAVFile, AFileAsLargeAsItsHeaderCanTellIsContinuedNoFurther)
         EXPECT_EQ(FileReaderWAVPCM(path).get_length(),
                   std::min((end - std::ssize(header)) / PCM::block_size, most) * PCM::block_size);
     }
+}
+
+TEST_F(WAVFile, ItsPositionIsToldWhileAReadIsUnderWay)
+{
+    // The display asks at every tick. A reader that waited for the read would hang here.
+    const std::string audio = blocks<PCM>(1000);
+    put(file_of<PCM>(audio));
+    FileReaderWAVPCM reader(path);
+    reader.set_position(400);
+
+    reads_wait = true;
+    std::thread pull([&reader] { reader.get_data(INT_MAX); });
+    waiting_reads.wait(0);
+    EXPECT_EQ(reader.get_position(), 400);
+    EXPECT_FALSE(reader.at_end());
+    reads_wait = false;
+    reads_wait.notify_all();
+    pull.join();
+    EXPECT_EQ(reader.get_position(), std::ssize(audio));
 }
 
 TEST_F(WAVFile, AFileWhoseHeaderWouldMisdescribeOurBlocksIsNotContinued)
