@@ -1,13 +1,17 @@
 #include "audio/ogg/ogg_file.h"
 
 #include "audio/codec/file_window.h"
+#include "base/files/binary.h"
 #include "platform/device/device.h"
+#include "platform/text/unicode.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace audio {
 namespace {
@@ -16,9 +20,13 @@ constexpr std::string_view capture_pattern = "OggS";
 constexpr size_t header_size = 27;
 constexpr size_t version_offset = 4;
 constexpr size_t type_offset = 5;
+constexpr size_t serial_offset = 14;
+constexpr size_t checksum_offset = 22;
 constexpr size_t segment_count_offset = 26;
 constexpr size_t most_segments = 255;
 constexpr int begins_stream = 0x02;
+constexpr int longest_segment = 255; ///< A packet goes on in the next segment.
+constexpr std::int64_t largest_page = header_size + most_segments * (1 + longest_segment);
 
 /// How far a search for the next page goes, over damage in the middle, before the stream is taken
 /// to end: as far as the MP3 reader searches for a frame. tremor gives up sooner at the start.
@@ -27,15 +35,47 @@ constexpr std::int64_t longest_gap = 1 << 20;
 /// The bytes looked at in one step of a search.
 constexpr size_t search_step = 4096;
 
+/// How far back from the end of the last page the search for the last whole one goes: as far as
+/// tremor would search, but once.
+constexpr std::int64_t longest_tail = longest_gap + largest_page;
+
+/// The bytes of pages whose checksum that search may work out. The last page of a real stream
+/// is the first that it looks at, and some 4 to 64 KiB long.
+constexpr std::int64_t most_checked_bytes = 8 << 20;
+
 struct Page {
     std::int64_t size = 0;
     bool begins_stream = false;
+    std::uint32_t serial = 0;
 };
 
-/// The page at `offset`, if a whole one stands there.
-std::optional<Page> page_at(FileWindow& window, std::int64_t offset, std::int64_t file_size)
+/// The CRC-32 of Ogg pages: polynomial 0x04C11DB7, unreflected, from 0, no final inversion.
+constexpr std::array<std::uint32_t, 256> checksum_table = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t byte = 0; byte < table.size(); ++byte) {
+        std::uint32_t remainder = byte << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            remainder = (remainder << 1) ^ ((remainder & 0x80000000U) != 0 ? 0x04C11DB7U : 0);
+        table[byte] = remainder;
+    }
+    return table;
+}();
+
+/// Whether the checksum in `page` fits the rest of it, as tremor takes it to.
+bool has_sound_checksum(std::span<const std::byte> page)
 {
-    const auto header = window.bytes_at(offset, header_size + most_segments);
+    std::uint32_t checksum = 0;
+    for (size_t i = 0; i < page.size(); ++i) {
+        const bool is_field = i >= checksum_offset && i < checksum_offset + 4;
+        const auto byte = is_field ? 0U : std::to_integer<std::uint32_t>(page[i]);
+        checksum = (checksum << 8) ^ checksum_table[(checksum >> 24) ^ byte];
+    }
+    return checksum == liba::load_le<std::uint32_t>(page, checksum_offset);
+}
+
+/// The page that `bytes` begin with, if it is whole within the next `left` bytes.
+std::optional<Page> page_in(std::span<const std::byte> header, std::int64_t left)
+{
     if (header.size() < header_size ||
         !std::ranges::equal(header.first(capture_pattern.size()),
                             std::as_bytes(std::span(capture_pattern))) ||
@@ -48,9 +88,23 @@ std::optional<Page> page_at(FileWindow& window, std::int64_t offset, std::int64_
     const std::int64_t size = std::accumulate(
         lacing.begin(), lacing.end(), static_cast<std::int64_t>(header_size + count),
         [](std::int64_t sum, std::byte length) { return sum + std::to_integer<int>(length); });
-    if (size > file_size - offset)
+    if (size > left)
         return std::nullopt;
-    return Page{size, (std::to_integer<int>(header[type_offset]) & begins_stream) != 0};
+    return Page{size, (std::to_integer<int>(header[type_offset]) & begins_stream) != 0,
+                liba::load_le<std::uint32_t>(header, serial_offset)};
+}
+
+/// The page at `offset`, if a whole one stands there.
+std::optional<Page> page_at(FileWindow& window, std::int64_t offset, std::int64_t file_size)
+{
+    return page_in(window.bytes_at(offset, header_size + most_segments), file_size - offset);
+}
+
+/// The lengths of the segments of the page at `offset`, which `page_at` has found whole.
+std::span<const std::byte> lacing_at(FileWindow& window, std::int64_t offset)
+{
+    const auto header = window.bytes_at(offset, header_size + most_segments);
+    return header.subspan(header_size, std::to_integer<size_t>(header[segment_count_offset]));
 }
 
 /// The offset of the first page at `from` or behind it, within `longest_gap`.
@@ -75,34 +129,121 @@ std::optional<std::int64_t> next_page(FileWindow& window, std::int64_t from, std
     return std::nullopt;
 }
 
+/// The end of the last page that ends at `end` or before it, within `longest_tail`, and whose
+/// checksum fits: tremor takes any other for junk, and searches back over it at a cost that grows
+/// with the square of its size.
+std::optional<std::int64_t> last_sound_page_end(os::File& file, std::int64_t end)
+{
+    const std::int64_t start = std::max<std::int64_t>(end - longest_tail, 0);
+    std::vector<std::byte> tail(static_cast<size_t>(end - start));
+    if (!file.set_position(start) || !liba::read_exactly(file, tail))
+        return std::nullopt;
+    const auto pattern = std::as_bytes(std::span(capture_pattern));
+    std::int64_t checked = 0;
+    for (auto before = tail.end();;) {
+        const auto found = std::find_end(tail.begin(), before, pattern.begin(), pattern.end());
+        if (found == before)
+            return std::nullopt;
+        const auto rest = std::span(tail).subspan(static_cast<size_t>(found - tail.begin()));
+        const auto page = page_in(rest.first(std::min(rest.size(), header_size + most_segments)),
+                                  std::ssize(rest));
+        if (page) {
+            checked += page->size;
+            if (checked > most_checked_bytes)
+                return std::nullopt;
+            if (has_sound_checksum(rest.first(static_cast<size_t>(page->size))))
+                return start + (found - tail.begin()) + page->size;
+        }
+        before = found;
+    }
+}
+
+/// Counts the bytes of the comment header of each link's first stream, its second packet.
+class CommentCount {
+public:
+    void begin_link(std::uint32_t serial)
+    {
+        serial_ = serial;
+        packets_ = 0;
+    }
+
+    void count(const Page& page, std::span<const std::byte> lacing)
+    {
+        if (page.serial != serial_)
+            return;
+        for (const std::byte segment : lacing) {
+            if (packets_ > comment_packet)
+                return;
+            const int length = std::to_integer<int>(segment);
+            if (packets_ == comment_packet)
+                bytes_ += length;
+            if (length < longest_segment)
+                ++packets_;
+        }
+    }
+
+    [[nodiscard]] std::int64_t bytes() const { return bytes_; }
+
+private:
+    static constexpr int comment_packet = 1;
+
+    std::uint32_t serial_ = 0;
+    int packets_ = 0;
+    std::int64_t bytes_ = 0;
+};
+
+void report(std::u16string_view path, const std::string& what)
+{
+    platform::report("\"" + platform::to_utf8(path) + "\" " + what);
+}
+
 } // namespace
 
 OggFile::OggFile(std::u16string_view path)
     : file_(path, os::File::Mode::Read)
 {
     if (file_.is_ok())
-        find_end();
+        find_end(path);
     file_.set_position(0);
 }
 
-void OggFile::find_end()
+void OggFile::find_end(std::u16string_view path)
 {
     const std::int64_t file_size = file_.size();
     FileWindow window(file_);
     int links = 0;
     bool was_beginning = false;
+    std::int64_t link_start = 0;
+    CommentCount comments;
     for (auto offset = next_page(window, 0, file_size); offset;
          offset = next_page(window, end_, file_size)) {
         const Page page = *page_at(window, *offset, file_size);
         // A link begins with a page for each of its streams, one after another.
-        if (page.begins_stream && !was_beginning && ++links > most_links) {
-            platform::report("an Ogg file of more than " + std::to_string(most_links) +
-                             " links is played to the end of the last of those");
-            return;
+        if (page.begins_stream && !was_beginning) {
+            if (++links > most_links) {
+                report(path, "is played to the end of its first " + std::to_string(most_links) +
+                                 " links");
+                break;
+            }
+            link_start = *offset;
+            comments.begin_link(page.serial);
         }
         was_beginning = page.begins_stream;
+        comments.count(page, lacing_at(window, *offset));
+        if (comments.bytes() > most_comment_bytes) {
+            report(path, "is played up to the link whose comments pass " +
+                             std::to_string(most_comment_bytes >> 20) + " MiB");
+            end_ = link_start;
+            break;
+        }
         end_ = *offset + page.size;
     }
+    if (end_ == 0)
+        return;
+    const auto end = last_sound_page_end(file_, end_);
+    if (!end)
+        report(path, "is not played: its last MiB holds no page whose checksum fits");
+    end_ = end.value_or(0);
 }
 
 size_t OggFile::read(std::span<std::byte> buffer)

@@ -5,17 +5,25 @@
 namespace audio {
 
 /// The part of an Ogg file that tremor is shown: from its start to the end of the last whole page
-/// of its first `most_links` links, found in one pass over the pages. Of what follows, however
-/// long, no more than a search for another page is read.
+/// of its first `most_links` links, found in one pass over the pages, and up to the links whose
+/// comments together pass `most_comment_bytes`. Of what follows, however long, no more than a
+/// search for another page is read. The last page is one whose checksum fits, as tremor takes
+/// pages. What is cut off is said on standard error.
 ///
 /// tremor looks for the last page backward from the end of what it is shown, at a cost that grows
-/// with the square of the junk behind it, and holds the code books of every link at once.
+/// with the square of the junk behind it, and holds the code books and the comments of every link
+/// at once.
 class OggFile {
 public:
     /// The links of a chained file that are played. Each costs tremor its code books, some 100 KB
     /// for speech, and a search at opening; real chained files, a broadcast's programmes or an
     /// album's tracks, have a few dozen.
     static constexpr int most_links = 128;
+
+    /// The comment headers of the links that are played, which tremor holds whole, twice over
+    /// while it reads them. One with a cover picture takes a few MiB; an album's tracks, each with
+    /// a cover, a dozen or two. We show no comments.
+    static constexpr std::int64_t most_comment_bytes = 24 << 20;
 
     explicit OggFile(std::u16string_view path);
 
@@ -27,7 +35,7 @@ public:
     [[nodiscard]] std::int64_t size() const { return end_; }
 
 private:
-    void find_end();
+    void find_end(std::u16string_view path);
 
     os::File file_;
     std::int64_t end_ = 0;
