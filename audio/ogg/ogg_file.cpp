@@ -129,10 +129,15 @@ std::optional<std::int64_t> next_page(FileWindow& window, std::int64_t from, std
     return std::nullopt;
 }
 
-/// The end of the last page that ends at `end` or before it, within `longest_tail`, and whose
-/// checksum fits: tremor takes any other for junk, and searches back over it at a cost that grows
-/// with the square of its size.
-std::optional<std::int64_t> last_sound_page_end(os::File& file, std::int64_t end)
+struct LastPage {
+    std::int64_t end = 0;
+    std::uint32_t serial = 0;
+};
+
+/// The last page that ends at `end` or before it, within `longest_tail`, and whose checksum fits:
+/// tremor takes any other for junk, and searches back over it at a cost that grows with the
+/// square of its size.
+std::optional<LastPage> last_sound_page(os::File& file, std::int64_t end)
 {
     const std::int64_t start = std::max<std::int64_t>(end - longest_tail, 0);
     std::vector<std::byte> tail(static_cast<size_t>(end - start));
@@ -152,10 +157,37 @@ std::optional<std::int64_t> last_sound_page_end(os::File& file, std::int64_t end
             if (checked > most_checked_bytes)
                 return std::nullopt;
             if (has_sound_checksum(rest.first(static_cast<size_t>(page->size))))
-                return start + (found - tail.begin()) + page->size;
+                return LastPage{start + (found - tail.begin()) + page->size, page->serial};
         }
         before = found;
     }
+}
+
+/// Below this the search for the next link walks from page to page.
+constexpr std::int64_t shortest_halving = 64 << 10;
+
+/// Where the link behind the one of stream `serial` begins, which has a page that ends at `from`:
+/// at the first page behind it of another stream, as tremor finds it, by halving. Nothing if no
+/// such page lies before `end`.
+std::optional<std::int64_t> next_link(FileWindow& window, std::uint32_t serial, std::int64_t from,
+                                      std::int64_t end)
+{
+    std::int64_t low = from;
+    std::int64_t high = end;
+    while (high - low > shortest_halving) {
+        const std::int64_t middle = low + (high - low) / 2;
+        const auto offset = next_page(window, middle, high);
+        if (offset && page_at(window, *offset, end)->serial == serial)
+            low = *offset + page_at(window, *offset, end)->size;
+        else
+            high = middle;
+    }
+    for (auto offset = next_page(window, low, end); offset;
+         offset = next_page(window, *offset + page_at(window, *offset, end)->size, end)) {
+        if (page_at(window, *offset, end)->serial != serial)
+            return offset;
+    }
+    return std::nullopt;
 }
 
 /// Counts the bytes of the comment header of each link's first stream, its second packet.
@@ -183,6 +215,7 @@ public:
     }
 
     [[nodiscard]] std::int64_t bytes() const { return bytes_; }
+    [[nodiscard]] bool has_ended() const { return packets_ > comment_packet; }
 
 private:
     static constexpr int comment_packet = 1;
@@ -191,6 +224,20 @@ private:
     int packets_ = 0;
     std::int64_t bytes_ = 0;
 };
+
+/// Counts the comment header of the link at `link`. False if the comments pass
+/// `OggFile::most_comment_bytes`, or lie farther from its start.
+bool count_comments(FileWindow& window, std::int64_t link, std::int64_t end, CommentCount& comments)
+{
+    for (auto offset = std::optional(link); offset && !comments.has_ended();
+         offset = next_page(window, *offset + page_at(window, *offset, end)->size, end)) {
+        comments.count(*page_at(window, *offset, end), lacing_at(window, *offset));
+        if (comments.bytes() > OggFile::most_comment_bytes ||
+            *offset - link > OggFile::most_comment_bytes + longest_tail)
+            return false;
+    }
+    return true;
+}
 
 void report(std::u16string_view path, const std::string& what)
 {
@@ -209,47 +256,66 @@ OggFile::OggFile(std::u16string_view path)
 
 void OggFile::find_end(std::u16string_view path)
 {
-    const std::int64_t file_size = file_.size();
+    const auto last = last_sound_page(file_, file_.size());
+    if (!last) {
+        report(path, "is not played: its last MiB holds no page whose checksum fits");
+        return;
+    }
+    end_ = last->end;
+
+    // tremor takes a stream whose first and last pages are of one stream for one link.
     FileWindow window(file_);
-    int links = 0;
-    bool was_beginning = false;
-    std::int64_t link_start = 0;
+    const auto first = next_page(window, 0, end_);
+    if (!first)
+        return;
+    std::optional<std::int64_t> link = first;
+    const bool is_chained = page_at(window, *first, end_)->serial != last->serial;
     CommentCount comments;
-    for (auto offset = next_page(window, 0, file_size); offset;
-         offset = next_page(window, end_, file_size)) {
-        const Page page = *page_at(window, *offset, file_size);
-        // A link begins with a page for each of its streams, one after another.
-        if (page.begins_stream && !was_beginning) {
-            if (++links > most_links) {
-                report(path, "is played to the end of its first " + std::to_string(most_links) +
-                                 " links");
-                break;
-            }
-            link_start = *offset;
-            comments.begin_link(page.serial);
+    for (int links = 1; link; ++links) {
+        if (links > most_links) {
+            report(path,
+                   "is played to the end of its first " + std::to_string(most_links) + " links");
+            end_ = *link;
+            return;
         }
-        was_beginning = page.begins_stream;
-        comments.count(page, lacing_at(window, *offset));
-        if (comments.bytes() > most_comment_bytes) {
+        const Page start = *page_at(window, *link, end_);
+        comments.begin_link(start.serial);
+        if (!count_comments(window, *link, end_, comments)) {
             report(path, "is played up to the link whose comments pass " +
                              std::to_string(most_comment_bytes >> 20) + " MiB");
-            end_ = link_start;
-            break;
+            end_ = *link;
+            return;
         }
-        end_ = *offset + page.size;
+        link =
+            is_chained ? next_link(window, start.serial, *link + start.size, end_) : std::nullopt;
     }
-    if (end_ == 0)
-        return;
-    const auto end = last_sound_page_end(file_, end_);
-    if (!end)
-        report(path, "is not played: its last MiB holds no page whose checksum fits");
-    end_ = end.value_or(0);
 }
 
 size_t OggFile::read(std::span<std::byte> buffer)
 {
-    const std::int64_t left = std::max<std::int64_t>(end_ - file_.get_position(), 0);
-    return file_.read(buffer.first(std::min<std::int64_t>(left, std::ssize(buffer))));
+    // tremor reads on over junk for as long as it lasts, so the stream ends for it where no page
+    // has begun for as far as our own search goes.
+    const std::int64_t position = file_.get_position();
+    const std::int64_t limit = std::min(end_, last_capture_ + longest_gap + largest_page);
+    const std::int64_t left = std::max<std::int64_t>(limit - position, 0);
+    const auto bytes = buffer.first(file_.read(buffer.first(std::min(left, std::ssize(buffer)))));
+    const auto pattern = std::as_bytes(std::span(capture_pattern));
+    const auto found = std::find_end(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+    if (found != bytes.end())
+        last_capture_ = position + (found - bytes.begin());
+    return bytes.size();
+}
+
+void OggFile::set_position(std::int64_t position)
+{
+    file_.set_position(position);
+    last_capture_ = file_.get_position();
+}
+
+void OggFile::skip(std::int64_t count)
+{
+    file_.skip(count);
+    last_capture_ = file_.get_position();
 }
 
 } // namespace audio

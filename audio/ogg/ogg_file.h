@@ -4,11 +4,12 @@
 
 namespace audio {
 
-/// The part of an Ogg file that tremor is shown: from its start to the end of the last whole page
-/// of its first `most_links` links, found in one pass over the pages, and up to the links whose
-/// comments together pass `most_comment_bytes`. Of what follows, however long, no more than a
-/// search for another page is read. The last page is one whose checksum fits, as tremor takes
-/// pages. What is cut off is said on standard error.
+/// The part of an Ogg file that tremor is shown, found without a pass over the file: from its
+/// start to the end of its last page, found by a search back from the file's end over at most
+/// 1 MiB of junk; then up to the first of its links that is one too many, or whose comments take
+/// the total past `most_comment_bytes`, found as tremor finds links, by halving. The last page is
+/// one whose checksum fits, as tremor takes pages, and tremor never reads on over more junk than
+/// that search would. What is cut off is said on standard error.
 ///
 /// tremor looks for the last page backward from the end of what it is shown, at a cost that grows
 /// with the square of the junk behind it, and holds the code books and the comments of every link
@@ -27,10 +28,11 @@ public:
 
     explicit OggFile(std::u16string_view path);
 
-    /// As the file's, but the file seems to end behind the last page.
+    /// As the file's, but the file seems to end behind the last page, and where no page has begun
+    /// for as far as that search goes, in what was read since the last seek.
     size_t read(std::span<std::byte> buffer);
-    void set_position(std::int64_t position) { file_.set_position(position); }
-    void skip(std::int64_t count) { file_.skip(count); }
+    void set_position(std::int64_t position);
+    void skip(std::int64_t count);
     [[nodiscard]] std::int64_t get_position() const { return file_.get_position(); }
     [[nodiscard]] std::int64_t size() const { return end_; }
 
@@ -39,6 +41,7 @@ private:
 
     os::File file_;
     std::int64_t end_ = 0;
+    std::int64_t last_capture_ = 0; ///< Where a page may have begun last, in what was read.
 };
 
 } // namespace audio

@@ -5,6 +5,8 @@
 #include "support/process.h"
 #include "support/scratch_file.h"
 
+#include <fstream>
+
 using namespace audio;
 using namespace test;
 
@@ -64,19 +66,47 @@ TEST_F(Vorbis, StreamsInARowKeepTheirOwnFormats)
     EXPECT_EQ(sink.slices().back().format, (PCMFormat{2, 16, 44100}));
 }
 
-TEST_F(Vorbis, NeverReadsTheJunkBehindTheStream)
+TEST_F(Vorbis, ReadsABoundedPartOfTheJunkBehindTheStream)
 {
     const std::string stream = ogg_file(1, 10'000);
     put(stream);
     DecoderVorbis alone(path);
     const std::string expected = pull_all(alone);
 
-    std::filesystem::resize_file(host_path(), stream.size() + (16 << 20));
+    // The junk is a hole. The stream's end is searched for back from the file's end, so that
+    // opening takes no longer the longer the stream, and over 1 MiB of junk at most.
+    for (const auto& [junk, is_played] : {std::pair{1 << 20, true}, {16 << 20, false}}) {
+        SCOPED_TRACE(junk);
+        std::filesystem::resize_file(host_path(), stream.size() + junk);
+        const SystemReads opening;
+        DecoderVorbis reader(path);
+        EXPECT_LT(opening.count(), 50);
+        EXPECT_EQ(reader.get_length(), is_played ? 10'000 : 0);
+        EXPECT_EQ(pull_all(reader), is_played ? expected : "");
+    }
+}
+
+TEST_F(Vorbis, OpensALongStreamWithoutAPassOverIt)
+{
+    // Some 40 MB of pages: one of the stream's pages again and again, which tremor never reads when
+    // the first and the last page are of one stream. A pass over them would read a window of
+    // 64 KiB at a time, some 600 of them.
+    const std::string stream = ogg_file(1, 100'000);
+    size_t page = 0;
+    for (int pages = 0; pages < 4; ++pages)
+        page = stream.find("OggS", page + 1);
+    const std::string again = stream.substr(page, stream.find("OggS", page + 1) - page);
+    {
+        std::ofstream file(host_path(), std::ios::binary);
+        file << stream.substr(0, page);
+        for (size_t size = 0; size < (40U << 20); size += again.size())
+            file << again;
+        file << stream.substr(stream.rfind("OggS"));
+    }
     const SystemReads opening;
-    DecoderVorbis reader(path);
-    EXPECT_LT(opening.count(), 50);
-    EXPECT_EQ(reader.get_length(), 10'000);
-    EXPECT_EQ(pull_all(reader), expected);
+    const DecoderVorbis reader(path);
+    EXPECT_TRUE(reader.is_ok());
+    EXPECT_LT(opening.count(), 200);
 }
 
 TEST_F(Vorbis, KeepsTheStreamBehindJunkAtItsStartOrDamageInItsMiddle)
