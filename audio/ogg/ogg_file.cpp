@@ -129,6 +129,16 @@ std::optional<std::int64_t> next_page(FileWindow& window, std::int64_t from, std
     return std::nullopt;
 }
 
+/// The end of the last page in the file that follows others without a gap of `longest_gap`.
+std::int64_t end_of_pages(FileWindow& window, std::int64_t file_size)
+{
+    std::int64_t end = 0;
+    for (auto offset = next_page(window, 0, file_size); offset;
+         offset = next_page(window, end, file_size))
+        end = *offset + page_at(window, *offset, file_size)->size;
+    return end;
+}
+
 struct LastPage {
     std::int64_t end = 0;
     std::uint32_t serial = 0;
@@ -256,15 +266,19 @@ OggFile::OggFile(std::u16string_view path)
 
 void OggFile::find_end(std::u16string_view path)
 {
-    const auto last = last_sound_page(file_, file_.size());
+    // More junk behind the stream than a search back goes over, such as the zeros of a file that
+    // was made as large as it might need to be, costs a walk over the stream's pages.
+    FileWindow window(file_);
+    auto last = last_sound_page(file_, file_.size());
+    if (!last)
+        last = last_sound_page(file_, end_of_pages(window, file_.size()));
     if (!last) {
-        report(path, "is not played: its last MiB holds no page whose checksum fits");
+        report(path, "is not played: it ends in no page whose checksum fits");
         return;
     }
     end_ = last->end;
 
     // tremor takes a stream whose first and last pages are of one stream for one link.
-    FileWindow window(file_);
     const auto first = next_page(window, 0, end_);
     if (!first)
         return;

@@ -4,12 +4,13 @@
 
 namespace audio {
 
-/// The part of an Ogg file that tremor is shown, found without a pass over the file: from its
-/// start to the end of its last page, found by a search back from the file's end over at most
-/// 1 MiB of junk; then up to the first of its links that is one too many, or whose comments take
-/// the total past `most_comment_bytes`, found as tremor finds links, by halving. The last page is
-/// one whose checksum fits, as tremor takes pages, and tremor never reads on over more junk than
-/// that search would. What is cut off is said on standard error.
+/// The part of an Ogg file that tremor is shown, found without a pass over a stream that ends
+/// within 1 MiB of the file's end: from its start to the end of its last page, found by a search
+/// back from there, or else where a walk over the pages finds no other for 1 MiB; then up to the
+/// first of its links that is one too many, or whose comments take the total past
+/// `most_comment_bytes`, found as tremor finds links, by halving. The last page is one whose
+/// checksum fits, as tremor takes pages, and tremor never reads on over more junk than a search
+/// for a page would. What is cut off is said on standard error.
 ///
 /// tremor looks for the last page backward from the end of what it is shown, at a cost that grows
 /// with the square of the junk behind it, and holds the code books and the comments of every link

@@ -40,26 +40,34 @@ for code, content in chunks(open(sys.argv[1], 'rb').read(), 12):
     return outcome.output;
 }
 
+size_t size_at(const std::string& file, size_t offset)
+{
+    size_t size = 0;
+    for (size_t i = offset + 4; i-- > offset;)
+        size = size << 8 | static_cast<unsigned char>(file.at(i));
+    return size;
+}
+
 /// The RIFF size, which counts the whole file.
 size_t riff_size(const std::string& file)
 {
-    size_t size = 0;
-    for (int i = 7; i >= 4; --i)
-        size = size << 8 | static_cast<unsigned char>(file.at(i));
-    return size;
+    return size_at(file, 4);
 }
 
 class AppendKeeps : public testing::Test {
 protected:
     AppendKeeps() { app.set_microphone(noise(8000, 30, 8000, 2)); }
 
-    /// Appends to the selected recording, and leaves the program to `end`.
+    /// Appends to the selected recording until its header counts more audio, and leaves the
+    /// program to `end`. The file grows before that, by room for the audio.
     template <typename End>
     void append(const fs::path& file, End end)
     {
+        constexpr size_t data_size_offset = 40;
+        const size_t audio = size_at(read_file(file), data_size_offset);
         app.start();
         app.choose_for_selected("Append");
-        app.await_growth(file);
+        app.await("more audio", [&] { return size_at(read_file(file), data_size_offset) > audio; });
         end();
     }
 

@@ -73,16 +73,15 @@ TEST_F(Vorbis, ReadsABoundedPartOfTheJunkBehindTheStream)
     DecoderVorbis alone(path);
     const std::string expected = pull_all(alone);
 
-    // The junk is a hole. The stream's end is searched for back from the file's end, so that
-    // opening takes no longer the longer the stream, and over 1 MiB of junk at most.
-    for (const auto& [junk, is_played] : {std::pair{1 << 20, true}, {16 << 20, false}}) {
+    // The junk is a hole. Over more than 1 MiB of it, the stream's end is found from its start.
+    for (const int junk : {1 << 20, 16 << 20}) {
         SCOPED_TRACE(junk);
         std::filesystem::resize_file(host_path(), stream.size() + junk);
         const SystemReads opening;
         DecoderVorbis reader(path);
         EXPECT_LT(opening.count(), 50);
-        EXPECT_EQ(reader.get_length(), is_played ? 10'000 : 0);
-        EXPECT_EQ(pull_all(reader), is_played ? expected : "");
+        EXPECT_EQ(reader.get_length(), 10'000);
+        EXPECT_EQ(pull_all(reader), expected);
     }
 }
 
