@@ -132,7 +132,7 @@ bool FileWriterWAV<Info, Data>::take_chunks_behind()
     if (copy_was_cut && find_chunks_behind(riff_end)) {
         if (!file_->truncate(riff_end))
             return false;
-    } else if (!find_chunks_behind(end)) {
+    } else if (!find_chunks_behind(end) && !find_chunks_behind_uncounted_audio(end)) {
         refuse_append(path_, "it holds more behind its audio than its header tells of");
         return false;
     }
@@ -175,6 +175,33 @@ bool FileWriterWAV<Info, Data>::find_chunks_behind(std::int64_t end)
         kept_size_ = end - kept_at_;
         if (kept_size_ != 0)
             header_.set_chunks_behind(end, kept_size_, padded_);
+        return true;
+    }
+    return false;
+}
+
+template <typename Info, typename Data>
+bool FileWriterWAV<Info, Data>::find_chunks_behind_uncounted_audio(std::int64_t end)
+{
+    const std::int64_t riff_end = WAVInfo::riff_content_offset + header_.riff_size;
+    for (const Padding padding : {Padding::ToEvenSize, Padding::None}) {
+        const bool pads = padding == Padding::ToEvenSize;
+        const std::int64_t chunks =
+            riff_end - header_.audio_end() - (pads ? header_.data_size % 2 : 0);
+        const std::int64_t start = end - chunks;
+        if (chunks <= 0 || start <= header_.audio_end() ||
+            !chunks_reach(*file_, start, end, padding))
+            continue;
+        std::int64_t audio = start - header_.data_offset;
+        if (pads && audio % header_.block_align != 0)
+            --audio;
+        if (audio % header_.block_align != 0 || audio / header_.block_align > header_.most_blocks())
+            continue;
+        header_.set_blocks(audio / header_.block_align);
+        padded_ = pads;
+        kept_at_ = start;
+        kept_size_ = end - start;
+        header_.set_chunks_behind(end, kept_size_, padded_);
         return true;
     }
     return false;

@@ -62,6 +62,11 @@ private:
     /// if there is any, and keeps the rest. False if there are none such.
     bool find_chunks_behind(std::int64_t end);
 
+    /// Finds the chunks that the RIFF size counts behind the audio at the end of the file, with
+    /// whole blocks between: how earlier versions, which wrote a block and the chunks in one write
+    /// and counted the block afterwards, left a file that was killed in between. Counts the blocks.
+    bool find_chunks_behind_uncounted_audio(std::int64_t end);
+
     /// Puts the blocks of `slice` behind the audio, into the room before the kept chunks. False,
     /// with the file's audio as it was, unless all of them were written.
     bool write_before_chunks_behind(std::span<const std::byte> slice);

@@ -319,6 +319,27 @@ TYPED_TEST(WAVCoding, AKillAtAnyWriteOfAnAppendLeavesTheAudioAndTheChunksBehindI
     }
 }
 
+TYPED_TEST(WAVCoding, AnAppendCountsTheBlockThatAKillLeftUncountedBeforeTheChunks)
+{
+    // As a writer that put a block and the chunks in one write left a file killed before it
+    // counted the block: the sizes are those from before, and the chunks are at the end.
+    const Extras tags{"", "", chunk("LIST", "INFO" + chunk("INAM", "A title\0"s)), true};
+    for (const std::string& audio : {this->old_, this->old_.substr(TypeParam::block_size)}) {
+        SCOPED_TRACE(audio.size());
+        const std::string before = file_of<TypeParam>(audio, tags);
+        std::string killed = file_of<TypeParam>(audio + this->new_, tags);
+        killed.replace(4, 4, before.substr(4, 4));
+        const size_t data = killed.find("data") + 4;
+        killed.replace(data, 4, before.substr(data, 4));
+        if (const size_t fact = killed.find("fact"); fact < data)
+            killed.replace(fact + 8, 4, before.substr(fact + 8, 4));
+        this->put(killed);
+        this->write_audio(this->old_, true);
+        EXPECT_EQ(without_room(this->content()),
+                  file_of<TypeParam>(audio + this->new_ + this->old_, tags));
+    }
+}
+
 TYPED_TEST(WAVCoding, AFullDiskLeavesTheChunksBehindTheAudioWhereTheyWere)
 {
     const std::string file = file_of<TypeParam>(this->old_, {"", "", chunk("LIST", "tags")});
