@@ -67,6 +67,7 @@ FileWriterWAV<Info, Data>::FileWriterWAV(std::u16string_view path, bool append)
 {
     if (append)
         ok_ = open_to_append();
+    publish_sizes();
 }
 
 template <typename Info, typename Data>
@@ -82,17 +83,22 @@ FileWriterWAV<Info, Data>::~FileWriterWAV()
 }
 
 template <typename Info, typename Data>
+void FileWriterWAV<Info, Data>::publish_sizes()
+{
+    data_size_ = header_.data_size;
+    bitrate_ = header_.bitrate();
+}
+
+template <typename Info, typename Data>
 bool FileWriterWAV<Info, Data>::is_ok() const
 {
-    const liba::Lock lock(this->mutex());
     return ok_;
 }
 
 template <typename Info, typename Data>
 std::int64_t FileWriterWAV<Info, Data>::get_data_size() const
 {
-    const liba::Lock lock(this->mutex());
-    return header_.data_size;
+    return data_size_;
 }
 
 template <typename Info, typename Data>
@@ -325,6 +331,7 @@ Data FileWriterWAV<Info, Data>::process(const Data& slice)
         ok_ = write_data(slice);
     else if (set_format(slice))
         ok_ = create() && write_data(slice);
+    publish_sizes();
     return slice;
 }
 
@@ -353,8 +360,7 @@ template class FileWriterWAV<WAVInfoGSM, GSMData>;
 
 int FileWriterWAVPCM::get_bitrate() const
 {
-    const liba::Lock lock(mutex());
-    return header_.bitrate();
+    return bitrate_;
 }
 
 bool FileWriterWAVPCM::set_format(const PCMData& slice)

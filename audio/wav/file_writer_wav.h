@@ -5,6 +5,7 @@
 #include "audio/flow/processor.h"
 #include "audio/wav/wav_info.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,8 @@ protected:
     /// Returns whether all of them were written.
     bool write_blocks(const liba::SharedBuffer& blocks);
 
-    Info header_; ///< Guarded by the lock.
+    Info header_;                  ///< Guarded by the lock.
+    std::atomic<int> bitrate_ = 0; ///< The header's, as `publish_sizes` left it.
 
 private:
     Data process(const Data& slice) override;
@@ -52,6 +54,8 @@ private:
     virtual bool write_data(const Data& slice) = 0;
 
     bool open_to_append();
+    /// Lets any thread know what the header now says, without the lock.
+    void publish_sizes();
     bool create();
     bool cut_behind_audio();
 
@@ -80,7 +84,11 @@ private:
 
     const std::u16string path_;
     std::unique_ptr<os::File> file_; ///< Only ever a file whose sizes are ours to patch.
-    bool ok_ = true;
+
+    // Asked at every tick of the display, which never waits for a write, nor for the copy of
+    // the kept chunks that one may make.
+    std::atomic<bool> ok_ = true;
+    std::atomic<std::int64_t> data_size_ = 0;
 
     /// Where the chunks that followed the audio begin, and their bytes to the file's end. Both 0
     /// in a file of our own.

@@ -159,8 +159,17 @@ bool is_killed_now()
 
 } // namespace
 
+/// While set, a write waits in the system until it is cleared.
+std::atomic<bool> writes_wait = false;
+std::atomic<int> waiting_writes = 0;
+
 extern "C" ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset)
 {
+    if (writes_wait) {
+        ++waiting_writes;
+        waiting_writes.notify_all();
+        writes_wait.wait(true);
+    }
     if (is_killed_now()) {
         constexpr off_t page = 4096;
         const off_t last_page = (offset + static_cast<off_t>(count) - 1) / page * page;
@@ -648,6 +657,25 @@ TEST_F(WAVFile, ItsPositionIsToldWhileAReadIsUnderWay)
     reads_wait.notify_all();
     pull.join();
     EXPECT_EQ(reader.get_position(), std::ssize(audio));
+}
+
+TEST_F(WAVFile, ItsWriterTellsWhatItHoldsWhileAWriteIsUnderWay)
+{
+    // The display asks at every tick; the write may be a copy of a cover of many MB. A writer that
+    // waited for it would hang here.
+    const std::string audio = blocks<PCM>(100);
+    put(file_of<PCM>(audio, {"", "", chunk("id3 ", std::string(1000, 'c'))}));
+    FileWriterWAVPCM writer(path, true);
+    writes_wait = true;
+    std::thread write([&writer] { writer.on_data(PCM::slice(blocks<PCM>(100))); });
+    waiting_writes.wait(0);
+    EXPECT_EQ(writer.get_data_size(), std::ssize(audio));
+    EXPECT_TRUE(writer.is_ok());
+    EXPECT_EQ(writer.get_bitrate(), 8000 * 4 * 8);
+    writes_wait = false;
+    writes_wait.notify_all();
+    write.join();
+    EXPECT_EQ(writer.get_data_size(), 2 * std::ssize(audio));
 }
 
 TEST_F(WAVFile, AFileWhoseHeaderWouldMisdescribeOurBlocksIsNotContinued)
