@@ -4,12 +4,17 @@
 
 namespace audio {
 
-/// The part of an Ogg file that tremor is shown: from its start to the end of the last whole page
-/// of its first `most_links` links, found in one pass over the pages. Of what follows, however
-/// long, no more than a search for another page is read.
+/// The part of an Ogg file that tremor is shown, found without a pass over a stream that ends
+/// within 1 MiB of the file's end: from its start to the end of its last page, found by a search
+/// back from there, or else where a walk over the pages finds no other for 1 MiB; then up to the
+/// first of its links that is one too many, or whose comments take the total past
+/// `most_comment_bytes`, found as tremor finds links, by halving. The last page is one whose
+/// checksum fits, as tremor takes pages, and tremor never reads on over more junk than a search
+/// for a page would. What is cut off is said on standard error.
 ///
 /// tremor looks for the last page backward from the end of what it is shown, at a cost that grows
-/// with the square of the junk behind it, and holds the code books of every link at once.
+/// with the square of the junk behind it, and holds the code books and the comments of every link
+/// at once.
 class OggFile {
 public:
     /// The links of a chained file that are played. Each costs tremor its code books, some 100 KB
@@ -17,20 +22,27 @@ public:
     /// album's tracks, have a few dozen.
     static constexpr int most_links = 128;
 
+    /// The comment headers of the links that are played, which tremor holds whole, twice over
+    /// while it reads them. One with a cover picture takes a few MiB; an album's tracks, each with
+    /// a cover, a dozen or two. We show no comments.
+    static constexpr std::int64_t most_comment_bytes = 24 << 20;
+
     explicit OggFile(std::u16string_view path);
 
-    /// As the file's, but the file seems to end behind the last page.
+    /// As the file's, but the file seems to end behind the last page, and where no page has begun
+    /// for as far as that search goes, in what was read since the last seek.
     size_t read(std::span<std::byte> buffer);
-    void set_position(std::int64_t position) { file_.set_position(position); }
-    void skip(std::int64_t count) { file_.skip(count); }
+    void set_position(std::int64_t position);
+    void skip(std::int64_t count);
     [[nodiscard]] std::int64_t get_position() const { return file_.get_position(); }
     [[nodiscard]] std::int64_t size() const { return end_; }
 
 private:
-    void find_end();
+    void find_end(std::u16string_view path);
 
     os::File file_;
     std::int64_t end_ = 0;
+    std::int64_t last_capture_ = 0; ///< Where a page may have begun last, in what was read.
 };
 
 } // namespace audio

@@ -43,7 +43,6 @@ FileReader::Position FileReaderWAV::get_length() const
 
 FileReader::Position FileReaderWAV::get_position() const
 {
-    const liba::Lock lock(mutex_);
     return block_ * units_per_block_;
 }
 

@@ -4,6 +4,7 @@
 #include "audio/flow/provider.h"
 #include "audio/wav/wav_info.h"
 
+#include <atomic>
 #include <memory>
 
 namespace audio {
@@ -24,6 +25,7 @@ public:
     [[nodiscard]] Position seconds_to_position(double seconds) const override;
     [[nodiscard]] double position_to_seconds(Position position) const override;
     [[nodiscard]] Position get_length() const override;
+    /// Where the last read or seek left the reader; it never waits for one that is under way.
     [[nodiscard]] Position get_position() const override;
     void set_position(Position position) override;
     bool transfer(Position amount) override;
@@ -50,8 +52,9 @@ private:
     const int units_per_block_;
     const int batch_;
 
-    mutable liba::Mutex mutex_; ///< Guards the file and the block that it stands at.
-    Position block_ = 0;
+    mutable liba::Mutex
+        mutex_; ///< Guards the file, and the changes of the block that it stands at.
+    std::atomic<Position> block_ = 0;
 };
 
 /// Positions are bytes of audio, and pulls count frames.

@@ -89,9 +89,8 @@ bool find_chunk(os::File& file, std::uint32_t& size, FourCC code)
     return false;
 }
 
-bool chunks_reach_end(os::File& file, std::int64_t position, Padding padding)
+bool chunks_reach(os::File& file, std::int64_t position, std::int64_t end, Padding padding)
 {
-    const std::int64_t end = file.size();
     ChunkWalk walk(file, position, padding);
     while (walk.position() < end && walk.next()) {
     }

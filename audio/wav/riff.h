@@ -48,9 +48,10 @@ enum class Padding { None, ToEvenSize };
 /// that is called `code`. False if there is none, or if the walk gives up before it.
 [[nodiscard]] bool find_chunk(os::File& file, std::uint32_t& size, FourCC code);
 
-/// Whether the chunks from `position` fill the file exactly to its end. A file of millions of tiny
+/// Whether the chunks from `position` fill the file exactly to `end`. A file of millions of tiny
 /// chunks is no recording, and a walk gives up on it.
-[[nodiscard]] bool chunks_reach_end(os::File& file, std::int64_t position, Padding padding);
+[[nodiscard]] bool chunks_reach(os::File& file, std::int64_t position, std::int64_t end,
+                                Padding padding);
 
 /// Skips what is still unread of the chunk whose content began at `start`.
 [[nodiscard]] bool leave_chunk(os::File& file, std::int64_t start, std::uint32_t size);

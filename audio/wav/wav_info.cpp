@@ -20,11 +20,8 @@ constexpr std::uint32_t extended_fmt_size = 18; ///< With the field that sizes t
 constexpr std::uint32_t fact_size = 4;
 
 constexpr std::int64_t riff_size_offset = 4;
-constexpr std::int64_t riff_content_offset = 8;
 constexpr std::int64_t fmt_content_offset = 20;
 constexpr std::int64_t size_field_size = 4;
-
-constexpr std::uint32_t largest_size = UINT32_MAX;
 
 bool patch(os::File& file, std::int64_t offset, std::uint32_t size)
 {
@@ -104,17 +101,18 @@ bool WAVInfo::write_open_end(os::File& file) const
            patch(file, riff_size_offset, largest_size);
 }
 
-void WAVInfo::set_chunks_behind(std::uint32_t size, bool padded)
+void WAVInfo::set_chunks_behind(std::int64_t end, std::int64_t kept, bool padded)
 {
-    chunks_behind_ = size;
-    padded_ = padded && size != 0;
+    end_ = end;
+    kept_ = kept;
+    padded_ = padded && end != 0;
 }
 
 void WAVInfo::set_blocks(std::int64_t blocks)
 {
     data_size = static_cast<std::uint32_t>(blocks * block_align);
-    riff_size =
-        static_cast<std::uint32_t>(audio_end() + pad_size() + chunks_behind_ - riff_content_offset);
+    const std::int64_t end = end_ != 0 ? end_ : audio_end() + pad_size();
+    riff_size = static_cast<std::uint32_t>(end - riff_content_offset);
 }
 
 int WAVInfo::pad_size() const
@@ -129,7 +127,7 @@ std::int64_t WAVInfo::blocks() const
 
 std::int64_t WAVInfo::most_blocks() const
 {
-    const std::int64_t behind = chunks_behind_ + (padded_ ? 1 : 0);
+    const std::int64_t behind = kept_ + (padded_ ? 1 : 0);
     return std::max<std::int64_t>(largest_size - data_offset - behind, 0) / block_align;
 }
 

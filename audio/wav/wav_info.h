@@ -31,9 +31,10 @@ public:
     /// holding all up to its end, so what is appended to it survives a crash.
     [[nodiscard]] bool write_open_end(os::File& file) const;
 
-    /// Makes the RIFF size count chunks of `size` bytes behind the audio, with a pad byte between
-    /// them while the audio is of odd size if `padded`.
-    void set_chunks_behind(std::uint32_t size, bool padded);
+    /// Makes the RIFF size reach `end`, the end of a file that keeps chunks of `kept` bytes behind
+    /// its audio, with a pad byte behind the audio while it is of odd size if `padded`. What lies
+    /// between the pad and those chunks is the writer's to fill.
+    void set_chunks_behind(std::int64_t end, std::int64_t kept, bool padded);
 
     /// Sets every size in the record. `blocks` is at most `most_blocks`.
     virtual void set_blocks(std::int64_t blocks);
@@ -73,8 +74,12 @@ public:
     /// file's end if it was never closed or is cut short.
     std::int64_t data_chunk_end = 0;
 
+    /// The largest that a size in the header can be.
+    static constexpr std::uint32_t largest_size = UINT32_MAX;
+    /// Where the RIFF chunk's content begins, which its size counts from.
+    static constexpr std::int64_t riff_content_offset = 8;
     /// What the RIFF size can tell of.
-    static constexpr std::int64_t largest_file = 8 + std::int64_t{UINT32_MAX};
+    static constexpr std::int64_t largest_file = riff_content_offset + largest_size;
 
 protected:
     /// Sets what follows from the format of the blocks and from `frames_per_block`.
@@ -83,7 +88,8 @@ protected:
     [[nodiscard]] bool leave_fmt_chunk(os::File& file) const;
 
 private:
-    std::uint32_t chunks_behind_ = 0;
+    std::int64_t end_ = 0; ///< 0 while the file ends with its audio.
+    std::int64_t kept_ = 0;
     bool padded_ = false;
 
     bool read_base_header(os::File& file);

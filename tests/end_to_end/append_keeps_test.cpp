@@ -22,42 +22,52 @@ std::string grown_by(std::string file, size_t extra)
 /// How a program of others reads the file: its count of frames, then each tag of its "LIST" chunk.
 std::string as_others_read(const fs::path& file)
 {
-    const Outcome outcome = run({"python3", "-W", "ignore", "-c", R"(
-import chunk, io, sys, wave
+    const Outcome outcome = run({"python3", "-c", R"(
+import struct, sys, wave
 print(wave.open(sys.argv[1]).getnframes())
-riff = chunk.Chunk(open(sys.argv[1], 'rb'), bigendian=False)
-riff.read(4)
-while True:
-    try:
-        part = chunk.Chunk(riff, bigendian=False)
-    except EOFError:
-        break
-    if part.getname() == b'LIST':
-        tags = io.BytesIO(part.read()[4:])
-        while True:
-            try:
-                tag = chunk.Chunk(tags, bigendian=False)
-            except EOFError:
-                break
-            print(tag.getname().decode(), tag.read().rstrip(b'\0').decode())
-    part.skip()
+def chunks(data, at):
+    while at + 8 <= len(data):
+        code, size = struct.unpack_from('<4sI', data, at)
+        yield code, data[at + 8:at + 8 + size]
+        at += 8 + size + size % 2
+for code, content in chunks(open(sys.argv[1], 'rb').read(), 12):
+    if code == b'LIST':
+        for tag, text in chunks(content, 4):
+            print(tag.decode(), text.rstrip(b'\0').decode())
 )",
                                  file.string()});
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     return outcome.output;
 }
 
+size_t size_at(const std::string& file, size_t offset)
+{
+    size_t size = 0;
+    for (size_t i = offset + 4; i-- > offset;)
+        size = size << 8 | static_cast<unsigned char>(file.at(i));
+    return size;
+}
+
+/// The RIFF size, which counts the whole file.
+size_t riff_size(const std::string& file)
+{
+    return size_at(file, 4);
+}
+
 class AppendKeeps : public testing::Test {
 protected:
     AppendKeeps() { app.set_microphone(noise(8000, 30, 8000, 2)); }
 
-    /// Appends to the selected recording, and leaves the program to `end`.
+    /// Appends to the selected recording until its header counts more audio, and leaves the
+    /// program to `end`. The file grows before that, by room for the audio.
     template <typename End>
     void append(const fs::path& file, End end)
     {
+        constexpr size_t data_size_offset = 40;
+        const size_t audio = size_at(read_file(file), data_size_offset);
         app.start();
         app.choose_for_selected("Append");
-        app.await_growth(file);
+        app.await("more audio", [&] { return size_at(read_file(file), data_size_offset) > audio; });
         end();
     }
 
@@ -76,8 +86,10 @@ protected:
 
     Quillory app;
     const Sound old_ = noise(8000, 1);
+    /// With a cover as large as those that programs of others tag a recording with.
     const std::string tags_ = chunk("LIST", "INFO" + chunk("INAM", std::string("A title\0", 8)) +
-                                                chunk("IART", std::string("An artist", 10)));
+                                                chunk("IART", std::string("An artist", 10))) +
+                              chunk("id3 ", std::string(200'000, 'c'));
 };
 
 TEST_F(AppendKeeps, TheTagsBehindTheAudioOfAWavFile)
@@ -97,8 +109,10 @@ TEST_F(AppendKeeps, TheTagsBehindTheAudioOfAWavFile)
         const size_t frames = std::stoul(read);
         EXPECT_GT(frames, old_.samples.size());
 
+        // Room for the audio to grow into may lie between it and the tags.
         const std::string bytes = read_file(file);
-        EXPECT_EQ(bytes.size(),
+        EXPECT_EQ(riff_size(bytes), bytes.size() - 8);
+        EXPECT_GE(bytes.size(),
                   old_file.size() + (frames - old_.samples.size()) * 2 + tags_.size());
         const size_t audio = old_file.find("data") + 8;
         EXPECT_TRUE(bytes.substr(audio, old_file.size() - audio) == old_file.substr(audio));

@@ -2,7 +2,10 @@
 #include "audio/ogg/ogg_file.h"
 #include "support/nodes.h"
 #include "support/ogg_page.h"
+#include "support/process.h"
 #include "support/scratch_file.h"
+
+#include <fstream>
 
 using namespace audio;
 using namespace test;
@@ -63,19 +66,46 @@ TEST_F(Vorbis, StreamsInARowKeepTheirOwnFormats)
     EXPECT_EQ(sink.slices().back().format, (PCMFormat{2, 16, 44100}));
 }
 
-TEST_F(Vorbis, NeverReadsTheJunkBehindTheStream)
+TEST_F(Vorbis, ReadsABoundedPartOfTheJunkBehindTheStream)
 {
     const std::string stream = ogg_file(1, 10'000);
     put(stream);
     DecoderVorbis alone(path);
     const std::string expected = pull_all(alone);
 
-    std::filesystem::resize_file(host_path(), stream.size() + (16 << 20));
+    // The junk is a hole. Over more than 1 MiB of it, the stream's end is found from its start.
+    for (const int junk : {1 << 20, 16 << 20}) {
+        SCOPED_TRACE(junk);
+        std::filesystem::resize_file(host_path(), stream.size() + junk);
+        const SystemReads opening;
+        DecoderVorbis reader(path);
+        EXPECT_LT(opening.count(), 50);
+        EXPECT_EQ(reader.get_length(), 10'000);
+        EXPECT_EQ(pull_all(reader), expected);
+    }
+}
+
+TEST_F(Vorbis, OpensALongStreamWithoutAPassOverIt)
+{
+    // Some 40 MB of pages: one of the stream's pages again and again, which tremor never reads when
+    // the first and the last page are of one stream. A pass over them would read a window of
+    // 64 KiB at a time, some 600 of them.
+    const std::string stream = ogg_file(1, 100'000);
+    size_t page = 0;
+    for (int pages = 0; pages < 4; ++pages)
+        page = stream.find("OggS", page + 1);
+    const std::string again = stream.substr(page, stream.find("OggS", page + 1) - page);
+    {
+        std::ofstream file(host_path(), std::ios::binary);
+        file << stream.substr(0, page);
+        for (size_t size = 0; size < (40U << 20); size += again.size())
+            file << again;
+        file << stream.substr(stream.rfind("OggS"));
+    }
     const SystemReads opening;
-    DecoderVorbis reader(path);
-    EXPECT_LT(opening.count(), 50);
-    EXPECT_EQ(reader.get_length(), 10'000);
-    EXPECT_EQ(pull_all(reader), expected);
+    const DecoderVorbis reader(path);
+    EXPECT_TRUE(reader.is_ok());
+    EXPECT_LT(opening.count(), 200);
 }
 
 TEST_F(Vorbis, KeepsTheStreamBehindJunkAtItsStartOrDamageInItsMiddle)
@@ -102,6 +132,49 @@ TEST_F(Vorbis, PlaysNoMoreLinksThanItCanHoldAtOnce)
     DecoderVorbis reader(path);
     EXPECT_EQ(reader.get_length(), OggFile::most_links * frames);
     EXPECT_EQ(pull_all(reader).size(), OggFile::most_links * frames * 2);
+}
+
+TEST_F(Vorbis, PagesBehindTheStreamWhoseChecksumsFailAreJunk)
+{
+    // Copies of the last page, each with one byte of its audio changed.
+    const std::string stream = ogg_file(1, 10'000);
+    const std::string last = stream.substr(stream.rfind("OggS"));
+    std::string broken = last;
+    broken.back() = static_cast<char>(~broken.back());
+    for (const auto& [copies, is_played] : {std::pair{8'000 / last.size() + 1, true},
+                                            {(1 << 20) / last.size() + 1, true},
+                                            {(3 << 20) / last.size(), false}}) {
+        SCOPED_TRACE(copies);
+        std::string file = stream;
+        for (size_t copy = 0; copy < copies; ++copy)
+            file += broken;
+        put(file);
+        const SystemReads opening;
+        DecoderVorbis reader(path);
+        EXPECT_LT(opening.count(), 100 + std::ssize(file) / (64 << 10));
+        EXPECT_EQ(reader.is_ok(), is_played);
+        EXPECT_EQ(reader.get_length(), is_played ? 10'000 : 0);
+    }
+}
+
+TEST_F(Vorbis, PlaysTheLinksUpToThoseWhoseCommentsItCannotHold)
+{
+    // Some 1 MiB of comments in each link, as a cover picture takes.
+    constexpr int frames = 20;
+    put(ogg_file(1, frames));
+    const std::filesystem::path tags = host_path().string() + ".tags";
+    write_file(tags, "COVER=" + std::string(1 << 20, 'c') + "\n");
+    ASSERT_EQ(run({"vorbiscomment", "-w", "-c", tags.string(), host_path().string()}).status, 0);
+    const std::string link = content();
+    ASSERT_GT(link.size(), 1U << 20);
+
+    constexpr std::int64_t links_held = OggFile::most_comment_bytes >> 20;
+    std::string file;
+    for (int serial = 1; serial <= links_held + 8; ++serial)
+        file += with_ogg_serial(link, serial);
+    put(file);
+    DecoderVorbis reader(path);
+    EXPECT_EQ(reader.get_length(), (links_held - 1) * frames);
 }
 
 TEST_F(Vorbis, AStreamWithoutDurationHasNoBitRate)

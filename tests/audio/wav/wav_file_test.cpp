@@ -3,7 +3,14 @@
 #include "support/nodes.h"
 #include "support/scratch_file.h"
 
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 using namespace audio;
 using namespace test;
@@ -110,6 +117,92 @@ std::string file_of(const std::string& audio, const Extras& extras = {})
                              extras.behind_data);
 }
 
+std::uint32_t u32_at(const std::string& bytes, size_t offset)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes.at(offset + i));
+    return value;
+}
+
+/// The file as if the chunks behind its audio followed the audio directly, without the room that
+/// an append leaves between them.
+std::string without_room(std::string file)
+{
+    size_t data = 12;
+    while (file.substr(data, 4) != "data")
+        data += 8 + u32_at(file, data + 4);
+    const size_t audio_end = data + 8 + u32_at(file, data + 4);
+    for (const size_t room : {audio_end, audio_end + 1}) {
+        if (room + 8 <= file.size() && file.substr(room, 4) == "JUNK") {
+            file.erase(room, 8 + u32_at(file, room + 4));
+            break;
+        }
+    }
+    return file.replace(4, 4, u32(file.size() - 8));
+}
+
+/// Where a child process is killed, as a kill stops a write: before it starts, or halfway, in
+/// front of the last page that it writes to. The count of writes and cuts so far is kept in any
+/// process.
+struct Kill {
+    int at_write = INT_MAX;
+    bool halfway = false;
+};
+std::optional<Kill> kill_point;
+int writes_so_far = 0;
+
+bool is_killed_now()
+{
+    return kill_point && ++writes_so_far == kill_point->at_write;
+}
+
+} // namespace
+
+/// While set, a write waits in the system until it is cleared.
+std::atomic<bool> writes_wait = false;
+std::atomic<int> waiting_writes = 0;
+
+extern "C" ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset)
+{
+    if (writes_wait) {
+        ++waiting_writes;
+        waiting_writes.notify_all();
+        writes_wait.wait(true);
+    }
+    if (is_killed_now()) {
+        constexpr off_t page = 4096;
+        const off_t last_page = (offset + static_cast<off_t>(count) - 1) / page * page;
+        if (kill_point->halfway && last_page > offset)
+            syscall(SYS_pwrite64, descriptor, bytes, last_page - offset, offset);
+        _exit(0);
+    }
+    return syscall(SYS_pwrite64, descriptor, bytes, count, offset);
+}
+
+/// While set, a read waits in the system until it is cleared.
+std::atomic<bool> reads_wait = false;
+std::atomic<int> waiting_reads = 0;
+
+extern "C" ssize_t pread(int descriptor, void* bytes, size_t count, off_t offset)
+{
+    if (reads_wait) {
+        ++waiting_reads;
+        waiting_reads.notify_all();
+        reads_wait.wait(true);
+    }
+    return syscall(SYS_pread64, descriptor, bytes, count, offset);
+}
+
+extern "C" int ftruncate(int descriptor, off_t size)
+{
+    if (is_killed_now())
+        _exit(0);
+    return static_cast<int>(syscall(SYS_ftruncate, descriptor, size));
+}
+
+namespace {
+
 template <typename Coding>
 class WAVCoding : public ScratchFile {
 protected:
@@ -162,7 +255,8 @@ TYPED_TEST(WAVCoding, OtherProgramsFilesAreReadAndContinuedWithAllTheirChunksKep
             this->put(file_of<TypeParam>(audio, extras));
             EXPECT_EQ(this->read_audio(), audio);
             this->write_audio(this->new_, true);
-            EXPECT_EQ(this->content(), file_of<TypeParam>(audio + this->new_, extras));
+            EXPECT_EQ(without_room(this->content()),
+                      file_of<TypeParam>(audio + this->new_, extras));
         }
     }
 }
@@ -176,9 +270,82 @@ TYPED_TEST(WAVCoding, ChunksBehindTheAudioStayBehindItAndWholeThoughTheProgramBe
     for (const std::string& audio : {this->old_, this->old_.substr(TypeParam::block_size)}) {
         const std::string appended = file_of<TypeParam>(audio + this->new_, padded);
         this->put(file_of<TypeParam>(audio, padded));
-        EXPECT_EQ(this->write_audio(this->new_, true), appended);
+        EXPECT_EQ(without_room(this->write_audio(this->new_, true)), appended);
         EXPECT_EQ(this->read_audio(), audio + this->new_);
-        EXPECT_EQ(this->content(), appended);
+        EXPECT_EQ(without_room(this->content()), appended);
+    }
+}
+
+TYPED_TEST(WAVCoding, AKillAtAnyWriteOfAnAppendLeavesTheAudioAndTheChunksBehindItWhole)
+{
+    // Slices that outgrow the room more than once, and one too small to move its header.
+    const int many = 150'000 / TypeParam::block_size;
+    const std::vector<std::string> slices = {blocks<TypeParam>(many, 2), blocks<TypeParam>(1, 3),
+                                             blocks<TypeParam>(many, 4), blocks<TypeParam>(many, 5),
+                                             blocks<TypeParam>(many, 6)};
+    const Extras tags{"", "",
+                      chunk("LIST", "INFO" + chunk("INAM", "A title\0"s)) +
+                          chunk("id3 ", std::string(100'001, 'c')) + "\0"s,
+                      true};
+    const std::string file = file_of<TypeParam>(this->old_, tags);
+    const auto append = [this, &slices] {
+        typename TypeParam::Writer writer(this->path, true);
+        for (const std::string& slice : slices)
+            writer.on_data(TypeParam::slice(slice));
+    };
+
+    this->put(file);
+    kill_point = Kill{};
+    writes_so_far = 0;
+    append();
+    const int writes = writes_so_far;
+    kill_point.reset();
+    EXPECT_GT(writes, 20);
+
+    for (int write = 1; write <= writes; ++write) {
+        for (const bool halfway : {false, true}) {
+            SCOPED_TRACE(testing::Message() << write << (halfway ? " halfway" : ""));
+            this->put(file);
+            const pid_t child = fork();
+            if (child == 0) {
+                kill_point = Kill{write, halfway};
+                writes_so_far = 0;
+                append();
+                _exit(1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_EQ(WEXITSTATUS(status), 0);
+
+            // The files are far too long to be shown where they differ.
+            const std::string audio = this->read_audio();
+            EXPECT_TRUE(audio.starts_with(this->old_));
+            EXPECT_NE(this->content().find(tags.behind_data), std::string::npos);
+            this->write_audio(this->new_, true);
+            EXPECT_TRUE(without_room(this->content()) ==
+                        file_of<TypeParam>(audio + this->new_, tags));
+        }
+    }
+}
+
+TYPED_TEST(WAVCoding, AnAppendCountsTheBlockThatAKillLeftUncountedBeforeTheChunks)
+{
+    // As a writer that put a block and the chunks in one write left a file killed before it
+    // counted the block: the sizes are those from before, and the chunks are at the end.
+    const Extras tags{"", "", chunk("LIST", "INFO" + chunk("INAM", "A title\0"s)), true};
+    for (const std::string& audio : {this->old_, this->old_.substr(TypeParam::block_size)}) {
+        SCOPED_TRACE(audio.size());
+        const std::string before = file_of<TypeParam>(audio, tags);
+        std::string killed = file_of<TypeParam>(audio + this->new_, tags);
+        killed.replace(4, 4, before.substr(4, 4));
+        const size_t data = killed.find("data") + 4;
+        killed.replace(data, 4, before.substr(data, 4));
+        if (const size_t fact = killed.find("fact"); fact < data)
+            killed.replace(fact + 8, 4, before.substr(fact + 8, 4));
+        this->put(killed);
+        this->write_audio(this->old_, true);
+        EXPECT_EQ(without_room(this->content()),
+                  file_of<TypeParam>(audio + this->new_ + this->old_, tags));
     }
 }
 
@@ -420,10 +587,8 @@ TEST_F(WAVFile, AFileWithMoreBehindItsAudioThanChunksToKeepIsNotContinued)
 {
     const std::string audio = blocks<PCM>(100);
     const std::string cut_short = chunk("LIST", "tags").substr(0, 10);
-    const std::string too_large = chunk("JUNK", std::string(64 << 10, 'x'));
     for (const std::string& file :
-         {with(file_of<PCM>(audio), 40, u32(40)), file_of<PCM>(audio, {"", "", cut_short}),
-          file_of<PCM>(audio, {"", "", too_large})}) {
+         {with(file_of<PCM>(audio), 40, u32(40)), file_of<PCM>(audio, {"", "", cut_short})}) {
         expect_no_append<PCM>(file);
         EXPECT_TRUE(FileReaderWAVPCM(path).is_ok());
     }
@@ -442,6 +607,75 @@ TEST_F(WAVFile, AFileWithMoreBehindItsAudioThanChunksToKeepIsNotContinued)
     std::string start(header.size(), '\0');
     std::ifstream(host_path(), std::ios::binary).read(start.data(), std::ssize(start));
     EXPECT_EQ(start, header);
+}
+
+TEST_F(WAVFile, ChunksBehindTheAudioAreKeptUpToTheirBound)
+{
+    // A cover of that size lies in a hole of the file, and costs nothing until it is copied.
+    const std::string file = file_of<PCM>(blocks<PCM>(100));
+    constexpr std::int64_t most = FileWriterWAVPCM::most_bytes_behind;
+    for (const std::int64_t size : {most, most + 1}) {
+        SCOPED_TRACE(size);
+        put(file + "id3 " + u32(size - 8));
+        std::filesystem::resize_file(host_path(), file.size() + size);
+        EXPECT_EQ(FileWriterWAVPCM(path, true).is_ok(), size == most);
+        EXPECT_EQ(std::filesystem::file_size(host_path()), file.size() + size);
+    }
+}
+
+TEST_F(WAVFile, AFileAsLargeAsItsHeaderCanTellIsContinuedNoFurther)
+{
+    // The audio is a hole. Its last block ends where one more would overflow the RIFF size.
+    const std::string header = file_of<PCM>("");
+    const std::int64_t most = (WAVInfo::largest_size - std::ssize(header)) / PCM::block_size;
+    const std::int64_t last = std::ssize(header) + most * PCM::block_size;
+    for (const std::int64_t end :
+         {last - 1, last, WAVInfo::largest_file, WAVInfo::largest_file + 1}) {
+        SCOPED_TRACE(end);
+        put(header);
+        std::filesystem::resize_file(host_path(), end);
+        EXPECT_EQ(FileWriterWAVPCM(path, true).is_ok(), end < last);
+        EXPECT_EQ(FileReaderWAVPCM(path).get_length(),
+                  std::min((end - std::ssize(header)) / PCM::block_size, most) * PCM::block_size);
+    }
+}
+
+TEST_F(WAVFile, ItsPositionIsToldWhileAReadIsUnderWay)
+{
+    // The display asks at every tick. A reader that waited for the read would hang here.
+    const std::string audio = blocks<PCM>(1000);
+    put(file_of<PCM>(audio));
+    FileReaderWAVPCM reader(path);
+    reader.set_position(400);
+
+    reads_wait = true;
+    std::thread pull([&reader] { reader.get_data(INT_MAX); });
+    waiting_reads.wait(0);
+    EXPECT_EQ(reader.get_position(), 400);
+    EXPECT_FALSE(reader.at_end());
+    reads_wait = false;
+    reads_wait.notify_all();
+    pull.join();
+    EXPECT_EQ(reader.get_position(), std::ssize(audio));
+}
+
+TEST_F(WAVFile, ItsWriterTellsWhatItHoldsWhileAWriteIsUnderWay)
+{
+    // The display asks at every tick; the write may be a copy of a cover of many MB. A writer that
+    // waited for it would hang here.
+    const std::string audio = blocks<PCM>(100);
+    put(file_of<PCM>(audio, {"", "", chunk("id3 ", std::string(1000, 'c'))}));
+    FileWriterWAVPCM writer(path, true);
+    writes_wait = true;
+    std::thread write([&writer] { writer.on_data(PCM::slice(blocks<PCM>(100))); });
+    waiting_writes.wait(0);
+    EXPECT_EQ(writer.get_data_size(), std::ssize(audio));
+    EXPECT_TRUE(writer.is_ok());
+    EXPECT_EQ(writer.get_bitrate(), 8000 * 4 * 8);
+    writes_wait = false;
+    writes_wait.notify_all();
+    write.join();
+    EXPECT_EQ(writer.get_data_size(), 2 * std::ssize(audio));
 }
 
 TEST_F(WAVFile, AFileWhoseHeaderWouldMisdescribeOurBlocksIsNotContinued)
