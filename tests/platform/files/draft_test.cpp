@@ -8,7 +8,6 @@
 #include <sys/xattr.h>
 
 #include <atomic>
-#include <regex>
 #include <thread>
 
 namespace platform {
@@ -19,10 +18,14 @@ namespace fs = std::filesystem;
 /// The drafts that a folder holds now, by their names.
 std::vector<fs::path> drafts_in(const fs::path& folder)
 {
-    static const std::regex draft_name(R"(\.draft-[0-9a-f]{16})");
+    const auto is_draft_name = [](std::string_view name) {
+        constexpr std::string_view prefix = ".draft-";
+        return name.size() == prefix.size() + 16 && name.starts_with(prefix) &&
+               name.find_first_not_of("0123456789abcdef", prefix.size()) == std::string_view::npos;
+    };
     std::vector<fs::path> drafts;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        if (std::regex_match(entry.path().filename().string(), draft_name))
+        if (is_draft_name(entry.path().filename().string()))
             drafts.push_back(entry.path());
     }
     return drafts;
