@@ -1,6 +1,6 @@
 #include "base/contacts.h"
-#include "platform/device/descriptor.h"
 #include "platform/phone/address_book.h"
+#include "support/file_events.h"
 #include "support/heap_use.h"
 #include "support/host.h"
 #include "support/scratch_device.h"
@@ -105,34 +105,6 @@ TEST(Contacts, TakeLittleMoreRoomThanTheirNumbers)
     }
 }
 
-/// Counts the times that the system sees a file of one folder opened, by whoever opens it.
-class Opens {
-public:
-    explicit Opens(const std::filesystem::path& folder)
-        : watch_(inotify_init1(IN_NONBLOCK))
-    {
-        EXPECT_GE(inotify_add_watch(watch_.get(), folder.c_str(), IN_OPEN), 0);
-    }
-
-    /// Of the file `name`, since the last call.
-    size_t of(std::string_view name)
-    {
-        size_t count = 0;
-        alignas(inotify_event) char events[4096];
-        for (ssize_t size; (size = read(watch_.get(), events, sizeof events)) > 0;) {
-            for (ssize_t offset = 0; offset < size;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(events + offset);
-                count += event->len > 0 && std::string_view(event->name) == name;
-                offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-        return count;
-    }
-
-private:
-    platform::Descriptor watch_;
-};
-
 // Switching call recording on again reads the file only if it has changed, and on a thread of its
 // own: a lookup meanwhile finds what was read before.
 TEST(ContactsBook, ReadsTheFileAgainOnlyWhenItHasChanged)
@@ -142,24 +114,24 @@ TEST(ContactsBook, ReadsTheFileAgainOnlyWhenItHasChanged)
     const auto finds = [](const ContactsBook& book, std::u16string_view name) {
         return test::eventually([&] { return book.caller_name(u"5550104") == name; });
     };
-    Opens opens(device.path(""));
+    test::FileEvents opens(device.path(""), IN_OPEN);
     test::write_file(device.path("contacts.vcf"), exported);
     ASSERT_TRUE(test::eventually(is_settled));
-    opens.of("contacts.vcf");
+    opens.take("contacts.vcf");
 
     ContactsBook book;
     for (int time = 0; time < 3; ++time)
         book.refresh();
     EXPECT_TRUE(finds(book, u"Café"));
-    EXPECT_EQ(opens.of("contacts.vcf"), 1U);
+    EXPECT_EQ(opens.take("contacts.vcf"), 1U);
 
     test::write_file(device.path("contacts.vcf"), "BEGIN:VCARD\nFN:Tea\nTEL:5550104\nEND:VCARD\n");
     ASSERT_TRUE(test::eventually(is_settled));
-    opens.of("contacts.vcf");
+    opens.take("contacts.vcf");
     book.refresh();
     book.refresh();
     EXPECT_TRUE(finds(book, u"Tea"));
-    EXPECT_EQ(opens.of("contacts.vcf"), 1U);
+    EXPECT_EQ(opens.take("contacts.vcf"), 1U);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/text/unicode.h"
+#include "support/file_events.h"
 #include "support/quillory.h"
+
+#include <sys/inotify.h>
 
 #include <functional>
 
@@ -34,7 +37,14 @@ TEST(TextFiles, ACallerIsFoundInAHugeContactsFileInLittleMoreRoomThanTheNumbersT
         repeated("a\n", 4 << 20) + "BEGIN:VCARD\nN:Müller;Jürgen\nTEL:030 555-0101\nEND:VCARD\n";
     write_file(app.device().path("contacts.vcf"), contacts);
 
-    EXPECT_LT(peak_of(app, call) - usual, 2 * std::ssize(contacts));
+    // The contacts are read beside the window's thread as the program starts, and a call that
+    // comes before they are read is named by its number; this one comes once they are.
+    FileEvents reads(app.device().path(""), IN_CLOSE_NOWRITE);
+    const auto call_once_read = [&] {
+        EXPECT_TRUE(eventually([&] { return reads.take("contacts.vcf") > 0; }));
+        call();
+    };
+    EXPECT_LT(peak_of(app, call_once_read) - usual, 2 * std::ssize(contacts));
     EXPECT_THAT(app.recordings(),
                 testing::ElementsAre(testing::StartsWith("Incoming/+49 30 5550101"),
                                      testing::StartsWith("Incoming/Jürgen Müller")));
