@@ -76,10 +76,18 @@ std::u16string characters(char32_t first, int count)
     return text;
 }
 
+/// The font library says on standard output when it searches, if it is asked before it starts; the
+/// programs that later tests start are not asked.
+struct SearchesSaid {
+    SearchesSaid() { setenv("FC_DEBUG", "1", 1); }
+    ~SearchesSaid() { unsetenv("FC_DEBUG"); }
+    SearchesSaid(const SearchesSaid&) = delete;
+    SearchesSaid& operator=(const SearchesSaid&) = delete;
+};
+
 TEST(PlatformFont, SearchesOnlyForCharactersThatSomeFaceHasAndKeepsAFewThousandGlyphs)
 {
-    // The font library says on standard output when it searches, if it is asked before it starts.
-    ASSERT_EQ(setenv("FC_DEBUG", "1", 1), 0);
+    const SearchesSaid searches_are_said;
     const Font font({.face = u"DejaVu Sans Mono"});
     const auto searches = [](const std::function<void()>& work) {
         testing::internal::CaptureStdout();
@@ -98,9 +106,11 @@ TEST(PlatformFont, SearchesOnlyForCharactersThatSomeFaceHasAndKeepsAFewThousandG
     const int box = font.text_extent(characters(unassigned, 1)).width;
     EXPECT_EQ(searches([&] { EXPECT_EQ(font.text_extent(missing).width, 2000 * box); }), 0);
 
-    // One search finds a face for the Hebrew letters, which is at hand for the next.
-    EXPECT_EQ(searches([&] { EXPECT_NE(art_of(drawn(u"\u05D0\u05D1")), art_of(drawn(u"xx"))); }),
+    // One search finds a face for the Hebrew letters, unless an earlier test found it already,
+    // and the face is at hand for the next.
+    EXPECT_LE(searches([&] { EXPECT_NE(art_of(drawn(u"\u05D0\u05D1")), art_of(drawn(u"xx"))); }),
               1);
+    EXPECT_EQ(searches([&] { EXPECT_NE(art_of(drawn(u"\u05D2")), art_of(drawn(u"x"))); }), 0);
 
     // One glyph of each would hold some 50 MB, and one box for each some 15.
     const std::int64_t before = bytes_in_use();
