@@ -72,15 +72,25 @@ TEST(Texts, ARecordingIsMadeUnderAFreeNameFitForTheFileSystem)
     EXPECT_FALSE(create_record_file(u"\\Missing", u"Record", u"mp3")) << "no such folder";
 }
 
-TEST(Texts, ARecordingIsNeverMadeThroughALinkAtItsName)
-{
-    namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+/// A folder for recordings, and a file of the user's outside it that links may be planted to.
+class RecordingsBesideLinks : public testing::Test {
+protected:
+    RecordingsBesideLinks()
+    {
+        fs::create_directories(notes);
+        test::write_file(victim, "the user's own");
+    }
+
     const test::ScratchDevice device;
     const fs::path notes = device.path("Notes");
-    fs::create_directories(notes);
-    const fs::path nowhere = device.outside("planted");
     const fs::path victim = device.outside("notes.txt");
-    test::write_file(victim, "the user's own");
+};
+
+TEST_F(RecordingsBesideLinks, AreNeverMadeThroughALinkAtTheirName)
+{
+    const fs::path nowhere = device.outside("planted");
     fs::create_symlink(nowhere, notes / "Record 03 feb 08 09-05-07.mp3");
     fs::create_hard_link(victim, notes / "Record 03 feb 08 09-05-07 (2).mp3");
     fs::create_symlink(victim, notes / "Record 03 feb 08 09-05-07 (3).mp3");
@@ -95,15 +105,8 @@ TEST(Texts, ARecordingIsNeverMadeThroughALinkAtItsName)
     EXPECT_EQ(made(u"Record"), u"") << "every name it tries is taken";
 }
 
-TEST(Texts, ARecordingWritesTheFileThatWasMadeWhateverComesToItsName)
+TEST_F(RecordingsBesideLinks, WriteTheFileThatWasMadeWhateverComesToItsName)
 {
-    namespace fs = std::filesystem;
-    const test::ScratchDevice device;
-    const fs::path notes = device.path("Notes");
-    fs::create_directories(notes);
-    const fs::path victim = device.outside("notes.txt");
-    test::write_file(victim, "the user's own");
-
     auto recording = create_record_file(u"\\Notes", u"Record", u"wav", moment(2008, 2, 3, 9, 5, 7));
     ASSERT_TRUE(recording);
     const fs::path name = notes / "Record 03 feb 08 09-05-07.wav";
