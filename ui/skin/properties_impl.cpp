@@ -41,11 +41,10 @@ bool select_skin_entry(liba::ZipFile& archive)
     return false;
 }
 
-/// Empty when it can't be read whole.
-std::vector<std::byte> read_image(std::u16string_view path)
+/// Empty when it can't be read whole. `archive` is the file at `path` as a zip archive.
+std::vector<std::byte> read_image(std::u16string_view path, liba::ZipFile& archive)
 {
     os::File file(path, os::File::Mode::Read);
-    liba::ZipFile archive(path);
     const bool is_archive = select_skin_entry(archive);
     auto& reader = is_archive ? static_cast<liba::ResourceReader&>(archive) : file;
 
@@ -95,7 +94,13 @@ PropertiesImpl::PropertiesImpl(std::u16string_view path, Size screen)
     , work_area_(work_area(false).size())
 {
     log_entry_sizes();
-    image_ = SkinImage(read_image(path));
+    const std::size_t screen_pixels =
+        screen_.is_empty() ? 0 : std::size_t{1} * screen_.width * screen_.height;
+    platform::PixelBudget budget(skin_limits::picture_budget_bytes(screen_pixels),
+                                 platform::to_utf8(path_));
+    // The skin and all its pictures are looked for in one listing of its archive.
+    ImageFinder finder(path_, budget);
+    image_ = SkinImage(read_image(path, finder.archive()));
     const SkinHeader* header = image_.header();
     if (!header)
         return;
@@ -110,18 +115,14 @@ PropertiesImpl::PropertiesImpl(std::u16string_view path, Size screen)
         return;
     }
     forms_ = std::move(*forms);
-    if (!load_pictures_and_fonts(*header))
+    if (!load_pictures_and_fonts(*header, finder))
         image_ = SkinImage();
 }
 
-bool PropertiesImpl::load_pictures_and_fonts(const SkinHeader& header)
+bool PropertiesImpl::load_pictures_and_fonts(const SkinHeader& header, ImageFinder& finder)
 {
-    const std::size_t screen_pixels =
-        screen_.is_empty() ? 0 : std::size_t{1} * screen_.width * screen_.height;
-    platform::PixelBudget budget(skin_limits::picture_budget_bytes(screen_pixels),
-                                 platform::to_utf8(path_));
     for (const std::u16string& name : header.picture_names) {
-        if (!pictures_.emplace_back(path_, name, false, scale_, budget).is_loaded()) {
+        if (!pictures_.emplace_back(finder, name, false, scale_).is_loaded()) {
             liba::log() << "PropertiesImpl::PropertiesImpl picture failed to load {" << name
                         << "}\n";
             return false;
