@@ -30,25 +30,24 @@ constexpr int last_version_with_toolbar = 4;
 
 } // namespace
 
-int screen_scale()
+ScreenFit fit_screen(std::span<const Size> designs, Size screen)
 {
-    // As a skin is fitted: the first scale and screen that leave least unused, a column counting
-    // for more than any number of rows.
-    const Size screen = device().screen;
-    int best = 1;
-    auto least_waste = (screen.width + std::int64_t{1}) * screen.height;
+    ScreenFit best{.waste = (screen.width + std::int64_t{1}) * screen.height};
     for (int scale = 1; scale <= largest_scale; ++scale) {
-        for (const Size base : base_screens) {
-            const std::int64_t columns = screen.width - std::int64_t{scale} * base.width;
-            const std::int64_t rows = screen.height - std::int64_t{scale} * base.height;
+        for (const Size design : designs) {
+            const std::int64_t columns = screen.width - std::int64_t{scale} * design.width;
+            const std::int64_t rows = screen.height - std::int64_t{scale} * design.height;
             const std::int64_t waste = rows + screen.height * columns;
-            if (columns >= 0 && rows >= 0 && waste < least_waste) {
-                best = scale;
-                least_waste = waste;
-            }
+            if (columns >= 0 && rows >= 0 && waste < best.waste)
+                best = {scale, waste};
         }
     }
     return best;
+}
+
+int screen_scale()
+{
+    return fit_screen(base_screens, device().screen).scale;
 }
 
 int bar_height()

@@ -38,11 +38,11 @@ void apply_alpha_image(platform::Bitmap& image, const platform::Bitmap& alpha)
 
 } // namespace
 
-Bitmap::Bitmap(const PictureKey& key, platform::PixelBudget& budget)
+Bitmap::Bitmap(const PictureKey& key, ImageFinder& finder)
     : scale_(key.scale)
 {
+    platform::PixelBudget& budget = finder.budget();
     const std::size_t held_before = budget.held();
-    ImageFinder finder(key.path, budget);
     const bool is_ready_scaled =
         scale_ != 1 && load(finder, key.name + u"_x" + liba::chars_of(scale_));
     if (!is_ready_scaled && load(finder, key.name) && scale_ != 1)

@@ -26,10 +26,11 @@ class Bitmap : liba::Nocopy {
 public:
     /// Loads at once: the variant name + "_x" + scale if there is one, else the plain image,
     /// enlarged. Its transparency is its mask, name + "_1"; else its alpha image, name + "_8",
-    /// whose blue is the opacity. Without either it is opaque, whatever alpha a PNG has. What
-    /// decoding and enlarging take comes from `budget`, and a picture that it can't afford is
-    /// not loaded.
-    Bitmap(const PictureKey& key, platform::PixelBudget& budget);
+    /// whose blue is the opacity. Without either it is opaque, whatever alpha a PNG has. The
+    /// images are looked for by `finder`, which is that of the key's path. What decoding and
+    /// enlarging take comes from the finder's budget, and a picture that it can't afford is not
+    /// loaded.
+    Bitmap(const PictureKey& key, ImageFinder& finder);
 
     /// A bitmap that is not loaded draws nothing.
     [[nodiscard]] bool is_loaded() const { return !color_.is_empty(); }

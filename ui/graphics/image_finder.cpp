@@ -6,6 +6,7 @@
 #include "base/nocopy.h"
 #include "platform/device/device.h"
 #include "platform/drawing/image_codec.h"
+#include "platform/files/folders.h"
 #include "platform/text/unicode.h"
 #include "ui/graphics/decoders/bmp_reader.h"
 #include "ui/graphics/decoders/generic_png_decoder.h"
@@ -159,28 +160,66 @@ platform::Bitmap decode_image_file(std::u16string_view path, platform::PixelBudg
     return platform::DecompressImage(file.bytes(), budget, platform::to_utf8(name));
 }
 
+std::u16string lower_case(std::u16string text)
+{
+    std::ranges::transform(text, text.begin(), platform::to_lower);
+    return text;
+}
+
 } // namespace
 
 ImageFinder::ImageFinder(std::u16string_view skin_path, platform::PixelBudget& budget)
-    : archive_(skin_path)
-    , path_(skin_path)
+    : path_(skin_path)
     , folder_(liba::path_folder(skin_path))
     , budget_(budget)
 {}
 
+liba::ZipFile& ImageFinder::archive()
+{
+    if (!archive_)
+        archive_ = std::make_unique<liba::ZipFile>(path_);
+    return *archive_;
+}
+
+bool ImageFinder::may_be_beside(std::u16string_view name)
+{
+    // A file that the folder doesn't hold is looked for through all that it holds, and a skin
+    // looks for several companions of each picture that aren't there.
+    if (!is_folder_listed_) {
+        is_folder_listed_ = true;
+        if (!folder_.empty()) {
+            auto entries = platform::list_folder(liba::system_path(folder_));
+            if (entries.size() <= max_folder_entries) {
+                folder_names_.emplace();
+                folder_names_->reserve(entries.size());
+                for (platform::FolderEntry& entry : entries)
+                    folder_names_->push_back(lower_case(std::move(entry.name)));
+                std::ranges::sort(*folder_names_);
+            }
+        }
+    }
+    const bool is_in_folder = name.find_first_of(u"\\/") == std::u16string_view::npos;
+    return !folder_names_ || !is_in_folder ||
+           std::ranges::binary_search(*folder_names_, lower_case(std::u16string(name)));
+}
+
 platform::Bitmap ImageFinder::find_image(const std::u16string& name)
 {
     for (const auto* extension : {u".gif", u".bmp"}) {
-        if (archive_.find(name + extension))
-            return decode_zip_image(archive_, path_, name + extension, budget_);
+        if (archive().find(name + extension))
+            return decode_zip_image(*archive_, path_, name + extension, budget_);
     }
 
     const std::u16string path = liba::join_path(folder_, name);
-    auto image = decode_png_file(path + u".png", budget_);
+    std::optional<platform::Bitmap> image;
+    if (may_be_beside(name + u".png"))
+        image = decode_png_file(path + u".png", budget_);
+    else
+        image.emplace();
     if (!image)
         return {};
     for (const auto* extension : {u".bmp", u".gif", u".jpg"}) {
-        if (image->is_empty())
+        if (image->is_empty() && may_be_beside(name + extension))
             image = decode_image_file(path + extension, budget_);
     }
     return std::move(*image);

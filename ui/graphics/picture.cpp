@@ -10,12 +10,18 @@ namespace skinner {
 
 using PictureCache = SharedCache<PictureKey, Bitmap>;
 
-Picture::Picture(std::u16string_view path, std::u16string_view name, bool stretch, int scale,
-                 platform::PixelBudget& budget)
-    : bitmap_(PictureCache::acquire({scale, std::u16string(path), std::u16string(name)}, budget))
+Picture::Picture(ImageFinder& finder, std::u16string_view name, bool stretch, int scale)
+    : bitmap_(PictureCache::acquire({scale, finder.path(), std::u16string(name)}, finder))
 {
     const Point end = to_point(bitmap_->size());
     slices_ = {.inner_end = end, .outer_end = end, .stretch = stretch};
+}
+
+Picture::Picture(std::u16string_view path, std::u16string_view name, bool stretch, int scale,
+                 platform::PixelBudget& budget)
+{
+    ImageFinder finder(path, budget);
+    *this = Picture(finder, name, stretch, scale);
 }
 
 Picture Picture::load(std::u16string_view path, std::u16string_view name, bool stretch)

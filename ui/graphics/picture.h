@@ -14,9 +14,13 @@ public:
     /// The empty picture: it draws nothing and is transparent everywhere.
     Picture() = default;
 
-    /// The whole image `name` of the skin file `path`, without borders. If it is missing or
-    /// broken, or `budget` can't afford it, the picture has a Bitmap all the same, one that is not
-    /// loaded. A Bitmap that is in use already costs the budget nothing.
+    /// The whole image `name` of the skin file that `finder` looks in, without borders. If it is
+    /// missing or broken, or the finder's budget can't afford it, the picture has a Bitmap all the
+    /// same, one that is not loaded. A Bitmap that is in use already costs nothing, and opens no
+    /// file.
+    Picture(ImageFinder& finder, std::u16string_view name, bool stretch, int scale);
+
+    /// The same with a finder of its own, for a picture that is loaded alone, such as a logo.
     Picture(std::u16string_view path, std::u16string_view name, bool stretch, int scale,
             platform::PixelBudget& budget);
 

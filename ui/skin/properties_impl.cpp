@@ -6,6 +6,7 @@
 #include "base/files/path.h"
 #include "base/files/zip_file.h"
 #include "platform/device/device.h"
+#include "platform/shell/work_area.h"
 #include "platform/text/unicode.h"
 #include "ui/graphics/image_finder.h"
 #include "ui/system/edition.h"
@@ -14,8 +15,6 @@
 
 namespace skinner {
 namespace {
-
-constexpr int max_scale = 4;
 
 void log_entry_sizes()
 {
@@ -41,11 +40,10 @@ bool select_skin_entry(liba::ZipFile& archive)
     return false;
 }
 
-/// Empty when it can't be read whole.
-std::vector<std::byte> read_image(std::u16string_view path)
+/// Empty when it can't be read whole. `archive` is the file at `path` as a zip archive.
+std::vector<std::byte> read_image(std::u16string_view path, liba::ZipFile& archive)
 {
     os::File file(path, os::File::Mode::Read);
-    liba::ZipFile archive(path);
     const bool is_archive = select_skin_entry(archive);
     auto& reader = is_archive ? static_cast<liba::ResourceReader&>(archive) : file;
 
@@ -61,27 +59,6 @@ std::u16string describe(Size size)
     return liba::chars_of(size.width) + u" " + liba::chars_of(size.height);
 }
 
-struct Fit {
-    int scale = 1;
-    std::int64_t waste = 0; ///< Spare columns count for more than any number of spare rows.
-};
-
-/// The first of the design sizes and scales that leave least of the screen unused.
-Fit best_fit(const SkinHeader& header, Size screen)
-{
-    Fit best{.waste = (screen.width + std::int64_t{1}) * screen.height};
-    for (int scale = 1; scale <= max_scale; ++scale) {
-        for (const Size design : header.design_sizes) {
-            const std::int64_t columns = screen.width - std::int64_t{scale} * design.width;
-            const std::int64_t rows = screen.height - std::int64_t{scale} * design.height;
-            const std::int64_t waste = rows + screen.height * columns;
-            if (columns >= 0 && rows >= 0 && waste < best.waste)
-                best = {scale, waste};
-        }
-    }
-    return best;
-}
-
 } // namespace
 
 PropertiesImpl::PropertiesImpl()
@@ -95,12 +72,18 @@ PropertiesImpl::PropertiesImpl(std::u16string_view path, Size screen)
     , work_area_(work_area(false).size())
 {
     log_entry_sizes();
-    image_ = SkinImage(read_image(path));
+    const std::size_t screen_pixels =
+        screen_.is_empty() ? 0 : std::size_t{1} * screen_.width * screen_.height;
+    platform::PixelBudget budget(skin_limits::picture_budget_bytes(screen_pixels),
+                                 platform::to_utf8(path_));
+    // The skin and all its pictures are looked for in one listing of its archive.
+    ImageFinder finder(path_, budget);
+    image_ = SkinImage(read_image(path, finder.archive()));
     const SkinHeader* header = image_.header();
     if (!header)
         return;
     if (screen != Size{} && !header->design_sizes.front().is_empty())
-        scale_ = best_fit(*header, screen).scale;
+        scale_ = platform::fit_screen(header->design_sizes, screen).scale;
     auto forms = FormVariants::read(image_, header->forms, {scale_, screen_, work_area_});
     if (!forms) {
         platform::report("the skin " + platform::to_utf8(path) +
@@ -110,18 +93,14 @@ PropertiesImpl::PropertiesImpl(std::u16string_view path, Size screen)
         return;
     }
     forms_ = std::move(*forms);
-    if (!load_pictures_and_fonts(*header))
+    if (!load_pictures_and_fonts(*header, finder))
         image_ = SkinImage();
 }
 
-bool PropertiesImpl::load_pictures_and_fonts(const SkinHeader& header)
+bool PropertiesImpl::load_pictures_and_fonts(const SkinHeader& header, ImageFinder& finder)
 {
-    const std::size_t screen_pixels =
-        screen_.is_empty() ? 0 : std::size_t{1} * screen_.width * screen_.height;
-    platform::PixelBudget budget(skin_limits::picture_budget_bytes(screen_pixels),
-                                 platform::to_utf8(path_));
     for (const std::u16string& name : header.picture_names) {
-        if (!pictures_.emplace_back(path_, name, false, scale_, budget).is_loaded()) {
+        if (!pictures_.emplace_back(finder, name, false, scale_).is_loaded()) {
             liba::log() << "PropertiesImpl::PropertiesImpl picture failed to load {" << name
                         << "}\n";
             return false;
@@ -138,7 +117,7 @@ bool PropertiesImpl::check_version(std::u16string_view tag, Size screen) const
     if (!header || !admits_this_edition(header->devices) || (!tag.empty() && tag != header->tag))
         return false;
     return screen == Size{} || header->design_sizes.front() == Size{} ||
-           (!screen.is_empty() && best_fit(*header, screen).waste == 0);
+           (!screen.is_empty() && platform::fit_screen(header->design_sizes, screen).waste == 0);
 }
 
 const SkinHeader& PropertiesImpl::begin_request() const

@@ -48,7 +48,7 @@ private:
         ElementNode node = ElementNode::None;
     };
 
-    [[nodiscard]] bool load_pictures_and_fonts(const SkinHeader& header);
+    [[nodiscard]] bool load_pictures_and_fonts(const SkinHeader& header, ImageFinder& finder);
     /// Counts a request, which an invalid skin doesn't survive.
     const SkinHeader& begin_request() const;
     ElementNode find_cached(Cached& cached, ElementNode root, std::u16string_view name) const;

@@ -1,7 +1,9 @@
 #include "base/text/convert.h"
+#include "graphics/image_files.h"
 #include "skin_compiler/image_writer.h"
 #include "skin_compiler/skin_compiler.h"
 #include "support/handheld.h"
+#include "support/pixel_art.h"
 #include "support/process.h"
 #include "ui/controls/control_frame.h"
 #include "ui/controls/panels/control_panel.h"
@@ -360,6 +362,39 @@ TEST(Properties, WeighsTheFormsWithNoMoreComparisonsThanASkinMay)
         test::write_file(handheld.device().path("a.skin"), chained(4095, last_but_one));
         EXPECT_EQ(Properties(skin_path, {240, 320}).is_valid(), valid) << last_but_one;
     }
+}
+
+TEST(Properties, ListsItsArchiveAndTheFolderBesideItOnceForAllItsPictures)
+{
+    // The pictures lie beside an archive that holds many entries besides the skin, as one whose
+    // pictures are made ready for each scale does. Each picture and its companions are looked for
+    // in the archive, then beside it.
+    const test::ScratchDevice device;
+    constexpr int entries = 4000;
+    constexpr int pictures = 40;
+    for (int i = 0; i < entries; ++i)
+        test::write_file(device.outside("packed/" + std::to_string(i)), "x");
+    std::string skin = "<skin>";
+    for (int i = 0; i < pictures; ++i) {
+        const std::string name = "p" + std::to_string(i);
+        skin.append("<picture name='").append(name).append("' size='1, 1'/>");
+        skin.append("<kind name='").append(name).append("' Focus='").append(name).append("'/>");
+        // Found whatever the case of its name, as every file of the device is.
+        const std::string file = i == 0 ? "P0.BMP" : name + ".bmp";
+        test::write_file(device.path(file), test::bmp_file(test::bitmap_of({"r"})));
+    }
+    const auto compiled = skin_compiler::compile(skin + "</skin>");
+    ASSERT_EQ(compiled.mistakes, "");
+    test::write_file(device.outside("packed/b.skin"), compiled.image);
+    ASSERT_EQ(test::run({"zip", "-0jrq", device.path("a.skin"), device.outside("packed")}).status,
+              0);
+
+    const test::SystemReads reads;
+    const Properties loaded(skin_path, {});
+    ASSERT_TRUE(loaded.is_valid());
+    // A listing of the archive takes a few reads, the skin one and each picture file one.
+    EXPECT_LT(reads.count(), pictures + 20);
+    EXPECT_TRUE(loaded.get_picture({}, u"p0", u"Focus", {}).is_loaded());
 }
 
 } // namespace
