@@ -1,6 +1,9 @@
 #include "platform/drawing/font_library.h"
 
+#include "platform/device/device.h"
 #include "platform/text/unicode.h"
+
+#include <span>
 
 namespace platform {
 namespace {
@@ -11,6 +14,17 @@ std::string family_for(std::u16string_view face)
     if (face.empty() || equal_ignoring_case(face, LogicalFont{}.face))
         return "DejaVu Sans Condensed";
     return to_utf8(face);
+}
+
+/// FreeType's reading of a stream: a count of 0 asks only whether the offset is within the file.
+unsigned long read_font(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                        unsigned long count)
+{
+    const auto& file = *static_cast<const File*>(stream->descriptor.pointer);
+    if (count == 0)
+        return offset <= stream->size ? 0 : 1;
+    return file.read_at(static_cast<std::int64_t>(offset),
+                        std::as_writable_bytes(std::span(buffer, count)));
 }
 
 } // namespace
@@ -96,11 +110,26 @@ FontLibrary::Pattern FontLibrary::describe(const LogicalFont& font,
 
 FT_Face FontLibrary::open(const std::string& file, int index)
 {
-    Face& face = faces_[{file, index}];
-    FT_Face opened = nullptr;
-    if (!face && FT_New_Face(freetype_.get(), file.c_str(), index, &opened) == FT_Err_Ok)
-        face.reset(opened);
-    return face.get();
+    OpenFace& face = faces_[{file, index}];
+    if (face.face)
+        return face.face.get();
+    auto opened = File::open_host(file, OpenMode::Read);
+    if (!opened) {
+        if (!std::exchange(face.is_refusal_said, true))
+            report(file + " is no regular file that can be read, so it is not used as a font");
+        return nullptr;
+    }
+    auto font = std::make_unique<FontFile>(FontFile{.file = std::move(*opened)});
+    font->stream.size = static_cast<unsigned long>(font->file.size());
+    font->stream.descriptor.pointer = &font->file;
+    font->stream.read = read_font;
+    FT_Open_Args arguments{.flags = FT_OPEN_STREAM, .stream = &font->stream};
+    FT_Face made = nullptr;
+    if (FT_Open_Face(freetype_.get(), &arguments, index, &made) != FT_Err_Ok)
+        return nullptr;
+    face.file = std::move(font);
+    face.face.reset(made);
+    return made;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/drawing/font.h"
+#include "platform/files/file.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -14,7 +15,8 @@
 
 namespace platform {
 
-/// The desktop's font files. Each is opened when it is first needed, and stays open.
+/// The desktop's font files. Each is opened when it is first needed, and stays open. FreeType reads
+/// each through a `File`, never opening it itself, so that a pipe under a font's name is refused.
 class FontLibrary {
 public:
     FontLibrary();
@@ -40,12 +42,23 @@ private:
 
     [[nodiscard]] static Pattern describe(const LogicalFont& font,
                                           std::optional<char32_t> character);
+    /// A font file, and the stream over it through which FreeType reads it.
+    struct FontFile {
+        File file;
+        FT_StreamRec stream{};
+    };
+    struct OpenFace {
+        std::unique_ptr<FontFile> file; ///< Declared first, so that it outlives the face.
+        Face face;
+        bool is_refusal_said = false;
+    };
+
     [[nodiscard]] FT_Face open(const std::string& file, int index);
     [[nodiscard]] CharacterSet gather_coverage() const;
 
     std::unique_ptr<FcConfig, Releaser<FcConfigDestroy>> config_;
     std::unique_ptr<FT_LibraryRec_, Releaser<FT_Done_FreeType>> freetype_;
-    std::map<std::pair<std::string, int>, Face> faces_;
+    std::map<std::pair<std::string, int>, OpenFace> faces_;
     std::optional<CharacterSet> coverage_;
 };
 

@@ -1,12 +1,10 @@
 #include "platform/files/draft.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -221,27 +219,20 @@ std::error_code rename_changing_case(const fs::path& from, const fs::path& to)
 
 void remove_drafts(const fs::path& folder)
 {
-    const Descriptor listing(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    std::vector<std::string> drafts;
-    alignas(dirent64) std::array<char, 4096> entries{};
+    std::vector<fs::path> drafts;
+    std::error_code error;
     size_t looked_at = 0;
-    for (ssize_t size = 0;
-         listing && looked_at < most_entries_for_drafts &&
-         (size = getdents64(listing.get(), entries.data(), entries.size())) > 0;) {
-        for (ssize_t at = 0; at < size; ++looked_at) {
-            const auto* entry = reinterpret_cast<const dirent64*>(entries.data() + at);
-            if (is_draft_name(entry->d_name))
-                drafts.emplace_back(entry->d_name);
-            at += entry->d_reclen;
-        }
+    for (fs::directory_iterator entry(folder, error), end;
+         entry != end && looked_at < most_entries_for_drafts; entry.increment(error), ++looked_at) {
+        if (is_draft_name(entry->path().filename().native()))
+            drafts.push_back(entry->path());
     }
-    for (const std::string& name : drafts) {
+    for (const fs::path& draft : drafts) {
         // Removing a name never touches what a link leads to; the look keeps links and folders
         // of the name, which are nobody's drafts, where they are.
-        struct stat status {};
-        if (fstatat(listing.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode) && !is_being_written(folder / name))
-            unlinkat(listing.get(), name.c_str(), 0);
+        if (fs::symlink_status(draft, error).type() == fs::file_type::regular &&
+            !is_being_written(draft))
+            unlink(draft.c_str());
     }
 }
 

@@ -1,11 +1,8 @@
 #include "platform/files/storage.h"
 
-#include "platform/device/descriptor.h"
 #include "platform/device/device.h"
 #include "platform/text/unicode.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -58,17 +55,12 @@ std::optional<std::string> stored_child_of(const std::string& folder, std::u16st
     if (is_stored(as_given))
         return as_given;
 
-    // Read plainly: a store on each of thousands of cards brings a look into each card.
-    const Descriptor listing{open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    alignas(dirent64) std::array<char, 4096> entries{};
-    ssize_t size = 0;
-    while (listing && (size = getdents64(listing.get(), entries.data(), entries.size())) > 0) {
-        for (ssize_t at = 0; at < size;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(entries.data() + at);
-            if (equal_ignoring_case(from_utf8(entry->d_name), name))
-                return folder + '/' + entry->d_name;
-            at += entry->d_reclen;
-        }
+    // Read plainly: a store on each of thousands of cards brings a look into each card, and the
+    // listing says what each entry is called without a look at each.
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; entry != end; entry.increment(error)) {
+        if (equal_ignoring_case(from_utf8(entry->path().filename().native()), name))
+            return entry->path().native();
     }
     return std::nullopt;
 }

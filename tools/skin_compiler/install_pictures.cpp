@@ -1,3 +1,4 @@
+#include "platform/files/file.h"
 #include "skin_compiler/skin_compiler.h"
 #include "skin_compiler/source.h"
 
@@ -21,6 +22,16 @@ constexpr stbi_uc opaque = 255;
 /// at 4 bytes a pixel and as much again on the way, and the header says how large it is before.
 constexpr std::int64_t max_pixels = std::int64_t{1} << 21;
 
+/// Twice what the most pixels hold unpacked, so that an image of as many, stored uncompressed and
+/// with what it says of itself, is read; a larger file, or a pipe or a device, is no picture.
+constexpr std::int64_t largest_picture_file = max_pixels * STBI_rgb_alpha * 2;
+
+void append_to(void* context, void* data, int size)
+{
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
+
 } // namespace
 
 std::string install_picture(const fs::path& source, const fs::path& folder, platform::Size extent)
@@ -30,15 +41,22 @@ std::string install_picture(const fs::path& source, const fs::path& folder, plat
     if (fs::equivalent(source, copy, ignored))
         return source.string() + " must go into another folder than its own";
 
+    const auto file = platform::read_whole_file(source, largest_picture_file);
+    if (!file) {
+        return "can't read " + source.string() + ": it must be a regular file of at most " +
+               std::to_string(largest_picture_file) + " bytes";
+    }
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(file->data());
+    const auto length = static_cast<int>(file->size());
     platform::Size size;
-    if (stbi_info(source.c_str(), &size.width, &size.height, nullptr) != 0 &&
+    if (stbi_info_from_memory(bytes, length, &size.width, &size.height, nullptr) != 0 &&
         std::int64_t{size.width} * size.height > max_pixels) {
         return source.string() + " is " + std::to_string(size.width) + " x " +
                std::to_string(size.height) + ", more than the " + std::to_string(max_pixels) +
                " pixels that an image of a skin may have";
     }
     const std::unique_ptr<stbi_uc[], decltype(&stbi_image_free)> pixels(
-        stbi_load(source.c_str(), &size.width, &size.height, nullptr, STBI_rgb_alpha),
+        stbi_load_from_memory(bytes, length, &size.width, &size.height, nullptr, STBI_rgb_alpha),
         stbi_image_free);
     if (!pixels)
         return "can't read " + source.string();
@@ -58,8 +76,13 @@ std::string install_picture(const fs::path& source, const fs::path& folder, plat
         alpha.push_back(pixel[STBI_rgb]);
     }
 
+    // Drafted and named over the old one, so that a link at the name, which may lead to any of
+    // the user's files, is replaced and never written through.
     const auto write = [size](const fs::path& path, const stbi_uc* data, int channels) {
-        return stbi_write_png(path.c_str(), size.width, size.height, channels, data, 0) != 0;
+        std::string encoded;
+        return stbi_write_png_to_func(append_to, &encoded, size.width, size.height, channels, data,
+                                      0) != 0 &&
+               platform::replace_host_file(path, encoded);
     };
     const fs::path companion = folder / (source.stem().string() + "_8.png");
     fs::remove(companion, ignored);

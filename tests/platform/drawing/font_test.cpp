@@ -1,8 +1,15 @@
 #include "platform/drawing/font.h"
+#include "platform/drawing/font_library.h"
+#include "support/host.h"
 #include "support/pixel_art.h"
+#include "support/process.h"
+#include "support/scratch_device.h"
 
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <set>
@@ -150,6 +157,35 @@ TEST(PlatformFont, EllipsisKeepsTheLongestBeginningThatIsNarrowerThanTheBox)
     EXPECT_EQ(with_ellipsis(font, u"abcdef", 0), u"…");
     EXPECT_EQ(with_ellipsis(font, u"", 0), u"");
     EXPECT_EQ(with_ellipsis(font, u"a\U0001F600bcdef", width(u"a\U0001F600…")), u"a…");
+}
+
+TEST(PlatformFont, APipeUnderAFontsNameIsRefusedWithoutWaitingForIt)
+{
+    namespace fs = std::filesystem;
+    const ScratchDevice device;
+    const fs::path fonts = device.outside("fonts");
+    fs::create_directories(fonts);
+    const auto real = run({"fc-match", "-f", "%{file}", "DejaVu Sans Condensed"}).output;
+    fs::copy_file(real, fonts / "face.ttf");
+    write_file(device.outside("fonts.conf"),
+               "<fontconfig><dir>" + fonts.string() + "</dir><cachedir>" +
+                   device.outside("cache").string() + "</cachedir></fontconfig>");
+    ASSERT_EQ(setenv("FONTCONFIG_FILE", device.outside("fonts.conf").c_str(), 1), 0);
+    EXPECT_NE(FontLibrary().match({}), nullptr);
+
+    // The folder's listing is kept while the folder seems unchanged, so the name still leads to
+    // what is there now.
+    struct stat folder {};
+    ASSERT_EQ(stat(fonts.c_str(), &folder), 0);
+    fs::remove(fonts / "face.ttf");
+    ASSERT_EQ(mkfifo((fonts / "face.ttf").c_str(), 0600), 0);
+    const timespec times[] = {folder.st_atim, folder.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, fonts.c_str(), times, 0), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(FontLibrary().match({}), nullptr);
+    unsetenv("FONTCONFIG_FILE");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr((fonts / "face.ttf").string() + " is no regular file"));
 }
 
 } // namespace

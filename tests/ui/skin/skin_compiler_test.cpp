@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <random>
+
 namespace skinner {
 namespace {
 
@@ -191,6 +193,47 @@ TEST(SkinCompiler, DecodesNoPictureOfMorePixelsThanASkinMayUse)
     EXPECT_THAT(install({1024, 2049}),
                 HasSubstr("a.png is 1024 x 2049, more than the 2097152 pixels that an image of "
                           "a skin may have"));
+}
+
+TEST(SkinCompiler, ReadsOnlyRegularPicturesOfABoundedSizeAndWritesThroughNoLink)
+{
+    const test::ScratchDevice device;
+    const auto to = device.outside("to");
+    std::filesystem::create_directories(to);
+    const auto install = [&](const std::string& name) {
+        return skin_compiler::install_picture(device.outside(name), to);
+    };
+
+    // As many pixels as a picture may have, translucent and with rows that don't compress, stored
+    // near the bound as a real picture of that size is at most; padded past it, it is refused.
+    std::mt19937 noise;
+    std::string rows(std::size_t{2048} * 1024 * 4, '\0');
+    std::ranges::generate(rows, [&] { return static_cast<char>(noise()); });
+    std::string large = test::png_file({.size = {2048, 1024}, .rows = rows});
+    ASSERT_GT(large.size(), rows.size());
+    test::write_file(device.outside("large.png"), large);
+    const std::int64_t bound = std::int64_t{1} << 24;
+    test::write_file(device.outside("over.png"), large + std::string(bound + 1 - large.size(), 0));
+    ASSERT_EQ(mkfifo(device.outside("pipe.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", device.outside("zero.png"));
+    for (const char* refused : {"over.png", "pipe.png", "zero.png"}) {
+        EXPECT_EQ(install(refused), "can't read " + device.outside(refused).string() +
+                                        ": it must be a regular file of at most 16777216 bytes");
+    }
+
+    // Links planted at both names that a picture is installed under lead to the user's files.
+    const auto victim = device.outside("notes.txt");
+    test::write_file(victim, "the user's own");
+    std::filesystem::create_symlink(victim, to / "large.png");
+    std::filesystem::create_symlink(victim, to / "large_8.png");
+    EXPECT_EQ(install("large.png"), "");
+    EXPECT_TRUE(test::read_file(victim) == "the user's own");
+    for (const char* made : {"large.png", "large_8.png"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(to / made)))
+            << made;
+    }
+    const platform::Bitmap copy = test::decode_with_libpng(test::read_file(to / "large.png"));
+    EXPECT_EQ(copy.size(), (platform::Size{2048, 1024}));
 }
 
 TEST(SkinCompiler, WeighsEachPanelAsTheHeaviestVariantOfItsForm)
