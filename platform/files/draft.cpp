@@ -1,4 +1,5 @@
 #include "platform/files/draft.h"
+#include "platform/files/storage.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -223,7 +224,7 @@ void remove_drafts(const fs::path& folder)
     std::error_code error;
     size_t looked_at = 0;
     for (fs::directory_iterator entry(folder, error), end;
-         entry != end && looked_at < most_entries_for_drafts; entry.increment(error), ++looked_at) {
+         entry != end && looked_at < most_folder_entries; entry.increment(error), ++looked_at) {
         if (is_draft_name(entry->path().filename().native()))
             drafts.push_back(entry->path());
     }

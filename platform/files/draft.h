@@ -66,11 +66,8 @@ std::error_code rename_changing_case(const std::filesystem::path& from,
                                      const std::filesystem::path& to);
 
 /// Removes the drafts that a process killed while writing left in a host folder: the files named
-/// as drafts are named, and nothing else, not being written, and never what a link leads to.
+/// as drafts are named, and nothing else, not being written, and never what a link leads to. Those
+/// of a folder of more than `most_folder_entries` entries may stay.
 void remove_drafts(const std::filesystem::path& folder);
-
-/// A card holds some thousands of recordings in a folder at most. The drafts of a folder that holds
-/// more than this many entries stay there.
-inline constexpr size_t most_entries_for_drafts = 100'000;
 
 } // namespace platform

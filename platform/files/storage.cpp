@@ -58,7 +58,9 @@ std::optional<std::string> stored_child_of(const std::string& folder, std::u16st
     // Read plainly: a store on each of thousands of cards brings a look into each card, and the
     // listing says what each entry is called without a look at each.
     std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; entry != end; entry.increment(error)) {
+    size_t looked_at = 0;
+    for (fs::directory_iterator entry(folder, error), end;
+         entry != end && looked_at < most_folder_entries; entry.increment(error), ++looked_at) {
         if (equal_ignoring_case(from_utf8(entry->path().filename().native()), name))
             return entry->path().native();
     }

@@ -21,6 +21,10 @@ enum class SpecialFolder { Personal, Windows, StartUp, Programs, StartMenu, Prog
 /// The device path of the running program.
 [[nodiscard]] std::u16string_view GetModuleFileName();
 
+/// A card holds some thousands of recordings in a folder at most. A look through a folder for a
+/// name, or for drafts, goes over this many entries and no more.
+inline constexpr size_t most_folder_entries = 100'000;
+
 /// The most bytes that a name may take in UTF-8.
 inline constexpr size_t longest_name = 255;
 
