@@ -2,6 +2,9 @@
 
 #include "base/files/file.h"
 
+#include <optional>
+#include <string>
+
 namespace audio {
 
 /// The part of an Ogg file that tremor is shown, found without a pass over a stream that ends
@@ -27,11 +30,29 @@ public:
     /// a cover, a dozen or two. We show no comments.
     static constexpr std::int64_t most_comment_bytes = 24 << 20;
 
+    /// The bytes that one seek of tremor's may read. It halves its way to a page with a position
+    /// of sound before the one sought, reading a page or two at each of a few dozen places, and
+    /// walks on from there: in twenty minutes at its highest quality, 90 KB, or 430 KB in pages of
+    /// the largest size, and a page or two more each time the file doubles. From each place, it
+    /// walks over every page that says no position, such as those of one long packet or of another
+    /// stream.
+    static constexpr std::int64_t most_seek_bytes = 16 << 20;
+
     explicit OggFile(std::u16string_view path);
 
     /// As the file's, but the file seems to end behind the last page, and where no page has begun
-    /// for as far as that search goes, in what was read since the last seek.
+    /// for as far as that search goes, in what was read since the last seek. Within a seek, it
+    /// reads nothing once the seek has read `most_seek_bytes`.
     size_t read(std::span<std::byte> buffer);
+
+    /// What is read from here on counts for one seek, until `end_seek`.
+    void begin_seek();
+    /// False if the seek was refused a read, having read all that it may.
+    bool end_seek();
+    /// Says on standard error that a seek was refused.
+    void report_cut_seek() const;
+    /// Whether the seek under way has been refused a read, having read all that it may.
+    [[nodiscard]] bool is_seek_cut() const { return is_seek_cut_; }
     void set_position(std::int64_t position);
     void skip(std::int64_t count);
     [[nodiscard]] std::int64_t get_position() const { return file_.get_position(); }
@@ -40,9 +61,12 @@ public:
 private:
     void find_end(std::u16string_view path);
 
+    std::u16string path_;
     os::File file_;
     std::int64_t end_ = 0;
     std::int64_t last_capture_ = 0; ///< Where a page may have begun last, in what was read.
+    std::optional<std::int64_t> seek_bytes_left_; ///< Nothing when no seek is under way.
+    bool is_seek_cut_ = false;
 };
 
 } // namespace audio
