@@ -26,8 +26,8 @@ size_t read_items(void* buffer, size_t size, size_t count, void* source)
     OggFile& file = file_of(source);
     const size_t read = file.read({static_cast<std::byte*>(buffer), size * count});
     // A seek that finds the file's end steps back from it a kilobyte at a time, and may then land
-    // at the end; one that fails to read gives up at once.
-    if (read == 0 && file.is_seek_cut())
+    // at the end; one that fails to read gives up at once, as a pull does.
+    if (read == 0 && file.is_cut())
         errno = EFBIG;
     return read / size;
 }
@@ -65,9 +65,9 @@ constexpr ov_callbacks callbacks{read_items, seek, leave_open, tell};
 /// Seeks as tremor does, with at most `OggFile::most_seek_bytes` read. False if that was too few.
 bool seek_within_bound(OggVorbis_File& stream, OggFile& file, FileReader::Position position)
 {
-    file.begin_seek();
+    file.begin_bounded(OggFile::most_seek_bytes);
     ov_pcm_seek(&stream, position);
-    return file.end_seek();
+    return file.end_bounded();
 }
 
 /// Opens tremor on `file`, at the start of its sound. False if it takes the file for no stream.
@@ -135,8 +135,12 @@ PCMData DecoderVorbis::get_data(int frames)
     auto room = make_pcm(current_format(*stream_), std::min(frames, most_frames_per_pull)).buffer;
     const auto bytes = room.make_unique();
     int link = 0;
+    // A pull that would read too far, held back by pages that hold none of the stream's sound,
+    // gives an empty slice, and the next pull goes on behind what it read.
+    file_.begin_bounded(OggFile::most_pull_bytes);
     const long size = ov_read(stream_.get(), reinterpret_cast<char*>(bytes.data()),
                               static_cast<int>(bytes.size()), &link);
+    file_.end_bounded();
     settle_position();
     if (size <= 0)
         return {};

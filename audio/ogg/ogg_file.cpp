@@ -313,31 +313,31 @@ size_t OggFile::read(std::span<std::byte> buffer)
     const std::int64_t position = file_.get_position();
     const std::int64_t limit = std::min(end_, last_capture_ + longest_gap + largest_page);
     std::int64_t left = std::max<std::int64_t>(limit - position, 0);
-    if (seek_bytes_left_) {
-        is_seek_cut_ = is_seek_cut_ || (*seek_bytes_left_ == 0 && !buffer.empty());
-        left = std::min(left, *seek_bytes_left_);
+    if (bytes_left_) {
+        is_cut_ = is_cut_ || (*bytes_left_ == 0 && !buffer.empty());
+        left = std::min(left, *bytes_left_);
     }
     const auto bytes = buffer.first(file_.read(buffer.first(std::min(left, std::ssize(buffer)))));
     const auto pattern = std::as_bytes(std::span(capture_pattern));
     const auto found = std::find_end(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
     if (found != bytes.end())
         last_capture_ = position + (found - bytes.begin());
-    if (seek_bytes_left_)
-        *seek_bytes_left_ -= std::ssize(bytes);
+    if (bytes_left_)
+        *bytes_left_ -= std::ssize(bytes);
     return bytes.size();
 }
 
-void OggFile::begin_seek()
+void OggFile::begin_bounded(std::int64_t most)
 {
-    seek_bytes_left_ = most_seek_bytes;
-    is_seek_cut_ = false;
+    bytes_left_ = most;
+    is_cut_ = false;
 }
 
-bool OggFile::end_seek()
+bool OggFile::end_bounded()
 {
-    const bool is_cut = is_seek_cut_;
-    seek_bytes_left_.reset();
-    is_seek_cut_ = false;
+    const bool is_cut = is_cut_;
+    bytes_left_.reset();
+    is_cut_ = false;
     return !is_cut;
 }
 

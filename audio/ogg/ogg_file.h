@@ -38,21 +38,27 @@ public:
     /// stream.
     static constexpr std::int64_t most_seek_bytes = 16 << 20;
 
+    /// The bytes that one pull of tremor's may read: the pages up to the end of a packet, a page
+    /// or two of at most 64 KiB in a real stream, or at the start of a link the pages of its
+    /// headers, whose comments are bounded above. On the way it reads every page that holds none
+    /// of the stream's sound, such as those of another stream.
+    static constexpr std::int64_t most_pull_bytes = most_comment_bytes + (8 << 20);
+
     explicit OggFile(std::u16string_view path);
 
     /// As the file's, but the file seems to end behind the last page, and where no page has begun
-    /// for as far as that search goes, in what was read since the last seek. Within a seek, it
-    /// reads nothing once the seek has read `most_seek_bytes`.
+    /// for as far as that search goes, in what was read since the last seek. Within a bound, it
+    /// reads nothing once that has been read.
     size_t read(std::span<std::byte> buffer);
 
-    /// What is read from here on counts for one seek, until `end_seek`.
-    void begin_seek();
-    /// False if the seek was refused a read, having read all that it may.
-    bool end_seek();
+    /// No more than `most` bytes are read from here on, until `end_bounded`.
+    void begin_bounded(std::int64_t most);
+    /// False if a read was refused, the bound having been read.
+    bool end_bounded();
     /// Says on standard error that a seek was refused.
     void report_cut_seek() const;
-    /// Whether the seek under way has been refused a read, having read all that it may.
-    [[nodiscard]] bool is_seek_cut() const { return is_seek_cut_; }
+    /// Whether a read has been refused since `begin_bounded`.
+    [[nodiscard]] bool is_cut() const { return is_cut_; }
     void set_position(std::int64_t position);
     void skip(std::int64_t count);
     [[nodiscard]] std::int64_t get_position() const { return file_.get_position(); }
@@ -65,8 +71,8 @@ private:
     os::File file_;
     std::int64_t end_ = 0;
     std::int64_t last_capture_ = 0; ///< Where a page may have begun last, in what was read.
-    std::optional<std::int64_t> seek_bytes_left_; ///< Nothing when no seek is under way.
-    bool is_seek_cut_ = false;
+    std::optional<std::int64_t> bytes_left_; ///< Nothing when no bound holds.
+    bool is_cut_ = false;
 };
 
 } // namespace audio

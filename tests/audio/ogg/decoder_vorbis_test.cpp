@@ -193,10 +193,10 @@ std::string largest_page(const std::string& stream, bool is_continued, std::int6
     return page;
 }
 
-TEST_F(Vorbis, ASeekOverPagesThatSayNoPositionReadsABoundedPart)
+TEST_F(Vorbis, ASeekOrAPullOverPagesThatSayNoPositionReadsABoundedPart)
 {
     // Some 48 MiB of pages in the middle of the stream, over which tremor walks from each place
-    // that it halves at: those of one long packet, and those of another stream.
+    // that it halves at, and in a pull: those of one long packet, and those of another stream.
     const std::string stream = ogg_file(1, 100'000);
     const size_t middle = stream.find("OggS", stream.size() / 2);
     for (const auto& [is_continued, position, serial_offset] :
@@ -221,6 +221,11 @@ TEST_F(Vorbis, ASeekOverPagesThatSayNoPositionReadsABoundedPart)
             EXPECT_EQ(reader.get_position(), 0);
         }
         EXPECT_TRUE(bytes_of(reader.get_data(4096).buffer) == start);
+
+        // The pull that reaches those pages gives up, as at a damaged place.
+        const SystemBytesRead pulls;
+        EXPECT_GT(pull_all(reader).size(), 40'000U);
+        EXPECT_LT(pulls.count(), OggFile::most_pull_bytes + (1 << 20));
     }
 }
 
