@@ -5,6 +5,7 @@
 #include <tremor/ivorbisfile.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace audio {
 namespace {
@@ -22,7 +23,13 @@ OggFile& file_of(void* source)
 
 size_t read_items(void* buffer, size_t size, size_t count, void* source)
 {
-    return file_of(source).read({static_cast<std::byte*>(buffer), size * count}) / size;
+    OggFile& file = file_of(source);
+    const size_t read = file.read({static_cast<std::byte*>(buffer), size * count});
+    // A seek that finds the file's end steps back from it a kilobyte at a time, and may then land
+    // at the end; one that fails to read gives up at once, as a pull does.
+    if (read == 0 && file.is_cut())
+        errno = EFBIG;
+    return read / size;
 }
 
 int seek(void* source, ogg_int64_t offset, int whence)
@@ -53,6 +60,27 @@ PCMFormat current_format(OggVorbis_File& stream)
     return {info.channels, FileReader::decoded_bits_per_sample, static_cast<int>(info.rate)};
 }
 
+constexpr ov_callbacks callbacks{read_items, seek, leave_open, tell};
+
+/// Seeks as tremor does, with at most `OggFile::most_seek_bytes` read. False if that was too few.
+bool seek_within_bound(OggVorbis_File& stream, OggFile& file, FileReader::Position position)
+{
+    file.begin_bounded(OggFile::most_seek_bytes);
+    ov_pcm_seek(&stream, position);
+    return file.end_bounded();
+}
+
+/// Opens tremor on `file`, at the start of its sound. False if it takes the file for no stream.
+bool open(OggVorbis_File& stream, OggFile& file)
+{
+    if (ov_open_callbacks(&file, &stream, nullptr, 0, callbacks) < 0)
+        return false;
+    // Opening may leave tremor behind a first link that is only one page long.
+    if (ov_pcm_tell(&stream) != 0)
+        seek_within_bound(stream, file, 0);
+    return true;
+}
+
 /// tremor decodes on when it has failed to build a link's code books, and divides by zero.
 bool has_sound_code_books(OggVorbis_File& stream)
 {
@@ -78,17 +106,12 @@ DecoderVorbis::DecoderVorbis(std::u16string_view path)
     : file_(path)
 {
     auto stream = std::make_unique<OggVorbis_File>();
-    constexpr ov_callbacks callbacks{read_items, seek, leave_open, tell};
-    if (ov_open_callbacks(&file_, stream.get(), nullptr, 0, callbacks) < 0)
+    if (!open(*stream, file_))
         return;
     if (!has_sound_code_books(*stream)) {
         ov_clear(stream.get());
         return;
     }
-
-    // Opening may leave tremor behind a first link that is only one page long.
-    if (ov_pcm_tell(stream.get()) != 0)
-        ov_pcm_seek(stream.get(), 0);
 
     const PCMFormat format = current_format(*stream);
     describe(format.channels, format.sample_rate, bitrate_of(*stream),
@@ -112,8 +135,12 @@ PCMData DecoderVorbis::get_data(int frames)
     auto room = make_pcm(current_format(*stream_), std::min(frames, most_frames_per_pull)).buffer;
     const auto bytes = room.make_unique();
     int link = 0;
+    // A pull that would read too far, held back by pages that hold none of the stream's sound,
+    // gives an empty slice, and the next pull goes on behind what it read.
+    file_.begin_bounded(OggFile::most_pull_bytes);
     const long size = ov_read(stream_.get(), reinterpret_cast<char*>(bytes.data()),
                               static_cast<int>(bytes.size()), &link);
+    file_.end_bounded();
     settle_position();
     if (size <= 0)
         return {};
@@ -127,8 +154,25 @@ void DecoderVorbis::set_position(Position position)
     const liba::Lock lock(mutex_);
     if (!stream_)
         return;
-    ov_pcm_seek(stream_.get(), std::clamp<Position>(position, 0, get_length()));
-    settle_position();
+    // A seek that would read too far leaves the reader where it was, or else at the start. What a
+    // failed seek leaves tremor with is not to be decoded on, so it is opened anew.
+    const Position from = position_;
+    if (!seek_within_bound(*stream_, file_, std::clamp<Position>(position, 0, get_length()))) {
+        file_.report_cut_seek();
+        start_over();
+        if (stream_ && from != 0 && !seek_within_bound(*stream_, file_, from))
+            start_over();
+    }
+    if (stream_)
+        settle_position();
+}
+
+void DecoderVorbis::start_over()
+{
+    ov_clear(stream_.get());
+    file_.set_position(0);
+    if (!open(*stream_, file_))
+        stream_.reset();
 }
 
 void DecoderVorbis::settle_position()

@@ -26,6 +26,7 @@ public:
     void set_position(Position position) override;
 
 private:
+    void start_over();
     void settle_position();
 
     mutable liba::Mutex mutex_; ///< tremor is for one thread at a time.

@@ -257,7 +257,8 @@ void report(std::u16string_view path, const std::string& what)
 } // namespace
 
 OggFile::OggFile(std::u16string_view path)
-    : file_(path, os::File::Mode::Read)
+    : path_(path)
+    , file_(path, os::File::Mode::Read)
 {
     if (file_.is_ok())
         find_end(path);
@@ -311,13 +312,39 @@ size_t OggFile::read(std::span<std::byte> buffer)
     // has begun for as far as our own search goes.
     const std::int64_t position = file_.get_position();
     const std::int64_t limit = std::min(end_, last_capture_ + longest_gap + largest_page);
-    const std::int64_t left = std::max<std::int64_t>(limit - position, 0);
+    std::int64_t left = std::max<std::int64_t>(limit - position, 0);
+    if (bytes_left_) {
+        is_cut_ = is_cut_ || (*bytes_left_ == 0 && !buffer.empty());
+        left = std::min(left, *bytes_left_);
+    }
     const auto bytes = buffer.first(file_.read(buffer.first(std::min(left, std::ssize(buffer)))));
     const auto pattern = std::as_bytes(std::span(capture_pattern));
     const auto found = std::find_end(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
     if (found != bytes.end())
         last_capture_ = position + (found - bytes.begin());
+    if (bytes_left_)
+        *bytes_left_ -= std::ssize(bytes);
     return bytes.size();
+}
+
+void OggFile::begin_bounded(std::int64_t most)
+{
+    bytes_left_ = most;
+    is_cut_ = false;
+}
+
+bool OggFile::end_bounded()
+{
+    const bool is_cut = is_cut_;
+    bytes_left_.reset();
+    is_cut_ = false;
+    return !is_cut;
+}
+
+void OggFile::report_cut_seek() const
+{
+    report(path_, "is not sought where asked: the seek would read more than " +
+                      std::to_string(most_seek_bytes >> 20) + " MiB of it");
 }
 
 void OggFile::set_position(std::int64_t position)

@@ -100,6 +100,39 @@ TEST_F(HostileAudio, AnOggStreamIsPlayedWithoutALookAtTheZerosBehindIt)
     EXPECT_TRUE(is_near(read_sound(app.played()[0]).samples, expected.samples, 3));
 }
 
+TEST_F(HostileAudio, ASeekInAnOggStreamReadsABoundedPartOfIt)
+{
+    // 64 MiB of pages of the largest size in the middle of speech, each of one long packet, so
+    // that none says a position of sound: a seek walks over them from each place it halves at.
+    const fs::path file = ogg_speech(app.recording("a.ogg"));
+    const std::string stream = read_file(file);
+    const size_t middle = stream.find("OggS", stream.size() / 2);
+    std::string page = stream.substr(middle, 27);
+    page[5] = '\x01';
+    page.replace(6, 8, 8, '\xFF');
+    page[26] = '\xFF';
+    page += std::string(255, '\xFF') + std::string(255 * 255, '\x5A');
+    seal_ogg_page(std::as_writable_bytes(std::span(page)));
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << stream.substr(0, middle);
+        for (size_t size = 0; size < (64U << 20); size += page.size())
+            out << page;
+        out << stream.substr(middle);
+    }
+
+    app.start();
+    app.choose_for_selected("Play");
+    app.await("the speaker", [&] { return !app.played().empty(); });
+    app.await_growth(app.played()[0]);
+    app.press("up");
+    const std::int64_t read = app.process().bytes_read();
+    app.press("right");
+    // Where that seek would read too far, two seeks of at most 16 MiB each and an opening.
+    EXPECT_LT(app.process().bytes_read() - read, 40 << 20);
+    app.await_growth(app.played()[0]);
+}
+
 TEST_F(HostileAudio, AChainOfTenThousandTinyLinksIsHeldInLittleMemory)
 {
     const fs::path source = app.device().outside("tiny.wav");

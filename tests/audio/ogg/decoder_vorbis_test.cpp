@@ -177,6 +177,58 @@ TEST_F(Vorbis, PlaysTheLinksUpToThoseWhoseCommentsItCannotHold)
     EXPECT_EQ(reader.get_length(), (links_held - 1) * frames);
 }
 
+/// A page of the largest size, of the stream `serial`, with what its header says at 5 (whether it
+/// goes on with the packet of the page before it) and at 6 (its position of sound).
+std::string largest_page(const std::string& stream, bool is_continued, std::int64_t position,
+                         std::uint32_t serial_offset)
+{
+    std::string page = stream.substr(0, 27);
+    page[5] = is_continued ? '\x01' : '\0';
+    for (size_t i = 0; i < 8; ++i)
+        page[6 + i] = static_cast<char>(static_cast<std::uint64_t>(position) >> (8 * i));
+    page[14] = static_cast<char>(page[14] + serial_offset);
+    page[26] = '\xFF';
+    page += std::string(255, '\xFF') + std::string(255 * 255, '\x5A');
+    seal_page(page, 0, page.size());
+    return page;
+}
+
+TEST_F(Vorbis, ASeekOrAPullOverPagesThatSayNoPositionReadsABoundedPart)
+{
+    // Some 48 MiB of pages in the middle of the stream, over which tremor walks from each place
+    // that it halves at, and in a pull: those of one long packet, and those of another stream.
+    const std::string stream = ogg_file(1, 100'000);
+    const size_t middle = stream.find("OggS", stream.size() / 2);
+    for (const auto& [is_continued, position, serial_offset] :
+         {std::tuple{true, std::int64_t{-1}, 0U}, {false, std::int64_t{0}, 1U}}) {
+        SCOPED_TRACE(serial_offset);
+        const std::string page = largest_page(stream, is_continued, position, serial_offset);
+        {
+            std::ofstream file(host_path(), std::ios::binary);
+            file << stream.substr(0, middle);
+            for (size_t size = 0; size < (48U << 20); size += page.size())
+                file << page;
+            file << stream.substr(middle);
+        }
+        DecoderVorbis reader(path);
+        ASSERT_EQ(reader.get_length(), 100'000);
+        DecoderVorbis fresh(path);
+        const std::string start = bytes_of(fresh.get_data(4096).buffer);
+        for (const FileReader::Position target : {1'000, 30'000, 70'000}) {
+            const SystemBytesRead seek;
+            reader.set_position(target);
+            EXPECT_LT(seek.count(), 3 * OggFile::most_seek_bytes + (1 << 20)) << target;
+            EXPECT_EQ(reader.get_position(), 0);
+        }
+        EXPECT_TRUE(bytes_of(reader.get_data(4096).buffer) == start);
+
+        // The pull that reaches those pages gives up, as at a damaged place.
+        const SystemBytesRead pulls;
+        EXPECT_GT(pull_all(reader).size(), 40'000U);
+        EXPECT_LT(pulls.count(), OggFile::most_pull_bytes + (1 << 20));
+    }
+}
+
 TEST_F(Vorbis, AStreamWithoutDurationHasNoBitRate)
 {
     put(ogg_file(1, 20));
