@@ -13,6 +13,11 @@ public:
     /// In the reader's own unit (bytes, blocks or frames), so only of use with the same reader.
     using Position = std::int64_t;
 
+    /// How far in bytes a search for the next frame or page goes before it gives up, at the start
+    /// of a file or behind damage. Real streams have at most a few kilobytes of junk or damage in a
+    /// row, and a megabyte is searched in milliseconds.
+    static constexpr std::int64_t longest_search = 1 << 20;
+
     virtual ~FileReader() = default;
 
     /// Whether the file was opened and understood.

@@ -13,13 +13,15 @@ namespace audio {
 
 /// Hands out the frames of an MPEG audio file that match its first, and passes over all else.
 /// Positions are bytes of the file, tags included, and become time at the first frame's bit rate.
+/// A search for a frame goes `longest_search` bytes, for the first one behind any ID3v2 tags or for
+/// the next one behind damage; ID3v2 tags are passed over by their size, wherever they stand, and
+/// don't count.
 class FileReaderMP3 final : public Provider<MP3Data>, public FileReader {
 public:
-    /// How far a search for a frame goes before it gives up: the first frame's behind any ID3v2
-    /// tags, or the next one's behind damage. Real streams have at most a few kilobytes of junk or
-    /// damage in a row, and a megabyte is searched in milliseconds. ID3v2 tags are passed over by
-    /// their size, wherever they stand, and don't count.
-    static constexpr Position longest_search = 1 << 20;
+    /// A search for a frame goes `longest_search` bytes: the first frame's behind any ID3v2 tags,
+    /// or the next one's behind damage. ID3v2 tags are passed over by their size, wherever they
+    /// stand, and don't count.
+    using FileReader::longest_search;
 
     /// Ok if the file is empty, or holds two matching frames in a row. Says on standard error why
     /// a file that isn't empty is not.

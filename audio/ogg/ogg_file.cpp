@@ -1,6 +1,7 @@
 #include "audio/ogg/ogg_file.h"
 
 #include "audio/codec/file_window.h"
+#include "audio/file_reader.h"
 #include "base/files/binary.h"
 #include "platform/device/device.h"
 #include "platform/text/unicode.h"
@@ -29,8 +30,8 @@ constexpr int longest_segment = 255; ///< A packet goes on in the next segment.
 constexpr std::int64_t largest_page = header_size + most_segments * (1 + longest_segment);
 
 /// How far a search for the next page goes, over damage in the middle, before the stream is taken
-/// to end: as far as the MP3 reader searches for a frame. tremor gives up sooner at the start.
-constexpr std::int64_t longest_gap = 1 << 20;
+/// to end: as far as any reader searches for a frame. tremor gives up sooner at the start.
+constexpr std::int64_t longest_gap = FileReader::longest_search;
 
 /// The bytes looked at in one step of a search.
 constexpr size_t search_step = 4096;
