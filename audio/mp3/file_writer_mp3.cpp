@@ -2,9 +2,9 @@
 
 #include "audio/mp3/file_reader_mp3.h"
 #include "base/files/binary.h"
+#include "base/files/file_system.h"
 #include "platform/device/device.h"
 #include "platform/text/unicode.h"
-#include "base/files/file_system.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,5 @@
 #include "platform/files/draft.h"
+
 #include "platform/files/storage.h"
 
 #include <fcntl.h>
