@@ -50,7 +50,8 @@ struct Page {
     std::uint32_t serial = 0;
 };
 
-/// The CRC-32 of Ogg pages: polynomial 0x04C11DB7, unreflected, from 0, no final inversion.
+/// The CRC-32 of Ogg pages: polynomial 0x04C11DB7, unreflected, from 0, no final inversion. By
+/// hand, since the library checks pages only as it decodes them and says nothing of which it took.
 constexpr std::array<std::uint32_t, 256> checksum_table = [] {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t byte = 0; byte < table.size(); ++byte) {
