@@ -53,8 +53,9 @@ public:
                               file_.read(first, file_frame(end) + 2 - first)};
 
         std::vector<std::byte> heard((end - next_frame_) * format_.frame_size());
+        const std::int64_t file_frames = file_.frames();
         for (std::span room(heard); next_frame_ < end; ++next_frame_) {
-            const bool is_past_end = file_frame(next_frame_) >= file_.frames();
+            const bool is_past_end = file_frame(next_frame_) >= file_frames;
             for (int channel = 0; channel < format_.channels; ++channel) {
                 store_sample(room.first(format_.sample_size()),
                              is_past_end ? quiet_sample()
