@@ -70,17 +70,6 @@ bool seek_within_bound(OggVorbis_File& stream, OggFile& file, FileReader::Positi
     return file.end_bounded();
 }
 
-/// Opens tremor on `file`, at the start of its sound. False if it takes the file for no stream.
-bool open(OggVorbis_File& stream, OggFile& file)
-{
-    if (ov_open_callbacks(&file, &stream, nullptr, 0, callbacks) < 0)
-        return false;
-    // Opening may leave tremor behind a first link that is only one page long.
-    if (ov_pcm_tell(&stream) != 0)
-        seek_within_bound(stream, file, 0);
-    return true;
-}
-
 /// tremor decodes on when it has failed to build a link's code books, and divides by zero.
 bool has_sound_code_books(OggVorbis_File& stream)
 {
@@ -91,6 +80,22 @@ bool has_sound_code_books(OggVorbis_File& stream)
         if (!built)
             return false;
     }
+    return true;
+}
+
+/// Opens tremor on `file`, at the start of its sound. False if it takes the file for no stream,
+/// or for one that it can't decode; the code books are looked at before anything is decoded.
+bool open(OggVorbis_File& stream, OggFile& file)
+{
+    if (ov_open_callbacks(&file, &stream, nullptr, 0, callbacks) < 0)
+        return false;
+    if (!has_sound_code_books(stream)) {
+        ov_clear(&stream);
+        return false;
+    }
+    // Opening may leave tremor behind a first link that is only one page long.
+    if (ov_pcm_tell(&stream) != 0)
+        seek_within_bound(stream, file, 0);
     return true;
 }
 
@@ -108,10 +113,6 @@ DecoderVorbis::DecoderVorbis(std::u16string_view path)
     auto stream = std::make_unique<OggVorbis_File>();
     if (!open(*stream, file_))
         return;
-    if (!has_sound_code_books(*stream)) {
-        ov_clear(stream.get());
-        return;
-    }
 
     const PCMFormat format = current_format(*stream);
     describe(format.channels, format.sample_rate, bitrate_of(*stream),
