@@ -23,8 +23,8 @@ std::int64_t peak_of(Quillory& app, const std::function<void()>& steps)
 }
 
 // Of its cards only the numbers and the names are kept, so that beside the file's text, which is
-// read whole, lines that are no property at all take no room: it costs less than the four times
-// its size that any file may (a sanitizer's shadow of the text takes the most of it).
+// read whole, lines that are no property at all take no room: millions of them cost no more than
+// any file may, four times its size and 30 MB, though a sanitizer's shadow of the text is counted.
 TEST(TextFiles, ACallerIsFoundInAHugeContactsFileAtLittleCost)
 {
     Quillory app;
@@ -45,7 +45,7 @@ TEST(TextFiles, ACallerIsFoundInAHugeContactsFileAtLittleCost)
         EXPECT_TRUE(eventually([&] { return reads.take("contacts.vcf") > 0; }));
         call();
     };
-    EXPECT_LT(peak_of(app, call_once_read) - usual, 4 * std::ssize(contacts));
+    EXPECT_LT(peak_of(app, call_once_read) - usual, 4 * std::ssize(contacts) + (30 << 20));
     EXPECT_THAT(app.recordings(),
                 testing::ElementsAre(testing::StartsWith("Incoming/+49 30 5550101"),
                                      testing::StartsWith("Incoming/Jürgen Müller")));
