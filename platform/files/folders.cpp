@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -96,6 +97,12 @@ std::optional<FileStatus> GetFileAttributesEx(std::u16string_view path)
 
 std::vector<FolderEntry> list_folder(std::u16string_view path)
 {
+    return list_folder(path, std::numeric_limits<std::size_t>::max())
+        .value_or(std::vector<FolderEntry>());
+}
+
+std::optional<std::vector<FolderEntry>> list_folder(std::u16string_view path, std::size_t most)
+{
     std::vector<FolderEntry> entries;
     const auto folder = host_path(path);
     if (!folder)
@@ -103,8 +110,11 @@ std::vector<FolderEntry> list_folder(std::u16string_view path)
 
     const bool is_root = *folder == device().folder;
     std::error_code error;
+    std::size_t looked_at = 0;
     for (fs::directory_iterator entry(*folder, error); entry != end(entry);
          entry.increment(error)) {
+        if (++looked_at > most)
+            return std::nullopt;
         const std::string stored_name = entry->path().filename();
         std::u16string name = from_utf8(stored_name);
         if (!std::ranges::all_of(name, is_name_character) || to_utf8(name) != stored_name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ struct FolderEntry {
 /// What a folder holds, ordered by name. Host files whose names the device can't spell are left
 /// out.
 [[nodiscard]] std::vector<FolderEntry> list_folder(std::u16string_view path);
+
+/// The same, unless the folder holds more than `most` entries: then nothing, once that many have
+/// been looked at.
+[[nodiscard]] std::optional<std::vector<FolderEntry>> list_folder(std::u16string_view path,
+                                                                  std::size_t most);
 
 /// Matches ignoring case. In the mask, '*' stands for any run of characters and '?' for one.
 [[nodiscard]] bool matches_mask(std::u16string_view name, std::u16string_view mask);

@@ -188,11 +188,11 @@ bool ImageFinder::may_be_beside(std::u16string_view name)
     if (!is_folder_listed_) {
         is_folder_listed_ = true;
         if (!folder_.empty()) {
-            auto entries = platform::list_folder(liba::system_path(folder_));
-            if (entries.size() <= max_folder_entries) {
+            auto entries = platform::list_folder(liba::system_path(folder_), max_folder_entries);
+            if (entries) {
                 folder_names_.emplace();
-                folder_names_->reserve(entries.size());
-                for (platform::FolderEntry& entry : entries)
+                folder_names_->reserve(entries->size());
+                for (platform::FolderEntry& entry : *entries)
                     folder_names_->push_back(lower_case(std::move(entry.name)));
                 std::ranges::sort(*folder_names_);
             }
